@@ -1,0 +1,128 @@
+#include "Config.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const char *const KeySnapshotMode = "snapshotMode";
+const char *const KeySnapshotInterval = "snapshotInterval";
+const char *const KeySnapshotPath = "snapshotPath";
+const char *const KeyRecordPath = "recordPath";
+const char *const KeyResolution = "resolution2";
+const char *const KeyLanguage = "language";
+const char *const KeyFlicker = "flicker";
+
+// Absent and non-numeric values read as 0.
+int readInt(const QSettings &settings, const char *key)
+{
+    bool ok = false;
+    const int value = settings.value(key).toInt(&ok);
+    return ok ? value : 0;
+}
+
+quint64 readUInt64(const QSettings &settings, const char *key)
+{
+    bool ok = false;
+    const quint64 value = settings.value(key).toULongLong(&ok);
+    return ok ? value : 0;
+}
+
+QString readString(const QSettings &settings, const char *key, const QString &fallback)
+{
+    const QVariant value = settings.value(key);
+    if (value.type() == QVariant::String)
+        return value.toString();
+    // A value of another type (a size, a list) that does not read as text.
+    const QString text = value.canConvert<QString>() ? value.toString() : QString();
+    return text.isEmpty() ? fallback : text;
+}
+
+QSize readSize(const QSettings &settings, const char *key, const QSize &fallback)
+{
+    const QVariant value = settings.value(key);
+    const QSize size = value.type() == QVariant::Size ? value.toSize() : QSize();
+    return size.isEmpty() ? fallback : size;
+}
+
+} // namespace
+
+Config *Config::instance()
+{
+    static QMutex creation;
+    static Config *config = nullptr;
+    QMutexLocker lock(&creation);
+    if (!config)
+        config = new Config;
+    return config;
+}
+
+Config::Config(QObject *parent)
+    : QObject(parent), m_settings(new QSettings(this))
+{
+    const QString images = storageFolder("images");
+    const QString videos = storageFolder("videos");
+    m_snapshotMode = readInt(*m_settings, KeySnapshotMode);
+    m_snapshotInterval = readUInt64(*m_settings, KeySnapshotInterval);
+    m_snapshotPath = readString(*m_settings, KeySnapshotPath, images);
+    m_recordPath = readString(*m_settings, KeyRecordPath, videos);
+    m_resolution = readSize(*m_settings, KeyResolution, QSize(1280, 720));
+    m_language = readString(*m_settings, KeyLanguage, "en");
+    m_flicker = readUInt64(*m_settings, KeyFlicker);
+}
+
+void Config::setSnapshotMode(int mode)
+{
+    m_snapshotMode = mode;
+    m_settings->setValue(KeySnapshotMode, mode);
+}
+
+void Config::setSnapshotInterval(quint64 seconds)
+{
+    m_snapshotInterval = seconds;
+    m_settings->setValue(KeySnapshotInterval, seconds);
+}
+
+void Config::setSnapshotPath(const QString &path)
+{
+    m_snapshotPath = path;
+    m_settings->setValue(KeySnapshotPath, path);
+}
+
+void Config::setRecordPath(const QString &path)
+{
+    m_recordPath = path;
+    m_settings->setValue(KeyRecordPath, path);
+}
+
+void Config::setResolution(const QSize &size)
+{
+    m_resolution = size;
+    m_settings->setValue(KeyResolution, size);
+}
+
+void Config::setLanguage(const QString &language)
+{
+    m_language = language;
+    m_settings->setValue(KeyLanguage, language);
+}
+
+void Config::setFlicker(quint64 flicker)
+{
+    m_flicker = flicker;
+    m_settings->setValue(KeyFlicker, flicker);
+}
+
+QString Config::storageFolder(const QString &sub)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString root = QDir::fromNativeSeparators(documents) + "/Document Camera";
+    // A folder that cannot be made is not reported: the commands that need it
+    // check for it when they run.
+    QDir().mkpath(root);
+    const QString folder = root + "/" + sub;
+    QDir().mkpath(folder);
+    return folder;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+class QSettings;
+
+// The per-user settings. Every key is read once on construction and kept in
+// memory; each setter writes its key through to the store at once.
+class Config : public QObject
+{
+    Q_OBJECT
+public:
+    // The process-wide settings object, created on first use.
+    static Config *instance();
+
+    // A separate object over the same store; the application uses instance().
+    explicit Config(QObject *parent = nullptr);
+
+    int snapshotMode() const { return m_snapshotMode; }
+    quint64 snapshotInterval() const { return m_snapshotInterval; }
+    QString snapshotPath() const { return m_snapshotPath; }
+    QString recordPath() const { return m_recordPath; }
+    QSize resolution() const { return m_resolution; }
+    QString language() const { return m_language; }
+    quint64 flicker() const { return m_flicker; }
+
+    void setSnapshotMode(int mode);
+    void setSnapshotInterval(quint64 seconds);
+    void setSnapshotPath(const QString &path);
+    void setRecordPath(const QString &path);
+    void setResolution(const QSize &size);
+    void setLanguage(const QString &language);
+    void setFlicker(quint64 flicker);
+
+    // <documents>/Document Camera/<sub>, created when missing.
+    static QString storageFolder(const QString &sub);
+
+private:
+    QSettings *m_settings;
+    int m_snapshotMode;
+    quint64 m_snapshotInterval;
+    QString m_snapshotPath;
+    QString m_recordPath;
+    QSize m_resolution;
+    QString m_language;
+    quint64 m_flicker;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QtGlobal>
+
+#include <atomic>
+
+// One frame of the canvas's double buffer. The pixel memory is malloc'ed and
+// always allocWidth x allocHeight x 4 bytes, whatever alpha says.
+struct STREAM_FRAME_DATA
+{
+    uchar *buffer = nullptr;
+    int width = 0;
+    int height = 0;
+    int allocWidth = 0;
+    int allocHeight = 0;
+    bool flip = false;  // rows are stored bottom-up
+    bool alpha = false; // 4 bytes per pixel (B, G, R, A); otherwise 3 (R, G, B)
+};
+
+// The frame-capture callback every canvas implements and every source calls.
+// A frame buffer holds height rows of exactly width x (4 or 3) bytes, packed.
+class ICaptureCB
+{
+public:
+    virtual ~ICaptureCB() = default;
+
+    // Composes the frame in buffer and writes the composed frame back into it.
+    virtual void imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha) = 0;
+    virtual void stillImageCaptured(const QImage &image) = 0;
+    // Hands over one frame from a source's streaming thread; on return the
+    // buffer holds a composed frame of the same size and layout.
+    virtual void streamImageCaptured(void *buffer, int width, int height, bool flip,
+                                     bool alpha) = 0;
+    virtual void startRefresh() {}
+    virtual void stopRefresh() {}
+
+    // The recording path: the canvas encodes composed frames as JPEG into one
+    // of two buffers and publishes its index; the recorder copies the newest.
+    static constexpr int NoJpegReady = 0xFFFF;
+    uchar *jpegBuffer[2] = {nullptr, nullptr};
+    int jpegBufferSize = 0; // capacity of each jpegBuffer in bytes
+    int jpegLength[2] = {0, 0};
+    std::atomic<int> jpegIndex{NoJpegReady};
+    std::atomic<bool> recordingActive{false};
+    std::atomic<bool> previewFrameSeen{false};
+};

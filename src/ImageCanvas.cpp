@@ -1,0 +1,271 @@
+#include "ImageCanvas.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+ImageCanvas::ImageCanvas(QWidget *parent) : QWidget(parent)
+{
+    connect(this, &ImageCanvas::updateFromWorker, this, QOverload<>::of(&QWidget::update),
+            Qt::QueuedConnection);
+    refreshTimer.setInterval(40);
+    connect(&refreshTimer, &QTimer::timeout, this, &ImageCanvas::autoRefresh);
+    // The owning window restarts its frame watchdog on every stream frame.
+    if (parent && parent->metaObject()->indexOfSlot("streamFrameUpdate()") >= 0)
+        connect(this, SIGNAL(streamFrameUpdate()), parent, SLOT(streamFrameUpdate()));
+    connect(this, &ImageCanvas::newFrameData, this, &ImageCanvas::precessFrameData);
+
+    stillImageCaptured(QImage(":/icons/Background/MAIN_WINDOWS.png"));
+}
+
+ImageCanvas::~ImageCanvas()
+{
+    for (STREAM_FRAME_DATA &frame : frames)
+        std::free(frame.buffer);
+}
+
+void ImageCanvas::adjStreamFrameData(STREAM_FRAME_DATA *pSFD, int width, int height, bool flip,
+                                     bool alpha)
+{
+    if (!pSFD) {
+        qDebug("null pSFD");
+        return;
+    }
+    if (!(pSFD->buffer && pSFD->width == width && pSFD->height == height &&
+          pSFD->alpha == alpha)) {
+        qDebug() << "adjStreamFrameData(), size " << width << "x" << height << ", aplha ="
+                 << alpha;
+        const qint64 area = qint64(width) * height;
+        if (pSFD->buffer && qint64(pSFD->allocWidth) * pSFD->allocHeight < area) {
+            std::free(pSFD->buffer);
+            pSFD->buffer = nullptr;
+            pSFD->allocWidth = 0;
+            pSFD->allocHeight = 0;
+        }
+        if (!pSFD->buffer) {
+            // A size whose byte count does not fit an int is never allocated.
+            const bool sane = width > 0 && height > 0 && area * 4 <= INT_MAX;
+            pSFD->buffer = sane ? static_cast<uchar *>(std::malloc(size_t(area) * 4)) : nullptr;
+            if (pSFD->buffer) {
+                pSFD->allocWidth = width;
+                pSFD->allocHeight = height;
+            } else {
+                qDebug("allocate buffer fail");
+            }
+        }
+    }
+    pSFD->width = width;
+    pSFD->height = height;
+    pSFD->flip = flip;
+    pSFD->alpha = alpha;
+}
+
+void ImageCanvas::streamImageCaptured(void *buffer, int width, int height, bool flip, bool alpha)
+{
+    emit streamFrameUpdate();
+    if (width <= 0 || height <= 0)
+        return;
+    uchar *sample = static_cast<uchar *>(buffer);
+    const size_t len = size_t(width) * size_t(height) * (alpha ? 4 : 3);
+    const int index = currentIndex.load(std::memory_order_acquire);
+    STREAM_FRAME_DATA &front = frames[index];
+
+    if (front.buffer && front.width == width && front.height == height && front.alpha == alpha) {
+        if (frameProcessState == FPS_BUSY || pending) {
+            std::memcpy(sample, front.buffer, len);
+            return;
+        }
+        STREAM_FRAME_DATA &back = frames[1 - index];
+        adjStreamFrameData(&back, width, height, flip, alpha);
+        if (back.buffer) {
+            std::memcpy(back.buffer, sample, len);
+            std::memcpy(sample, front.buffer, len);
+            pending = true;
+            emit newFrameData();
+        } else {
+            std::memcpy(sample, front.buffer, len);
+        }
+        return;
+    }
+
+    qDebug() << "streamImageCaptured(), reset szie " << width << "x" << height;
+    adjStreamFrameData(&front, width, height, flip, alpha);
+    if (!front.buffer)
+        return;
+    std::memcpy(front.buffer, sample, len);
+    imageCaptured(front.buffer, width, height, flip, alpha);
+    std::memcpy(sample, front.buffer, len);
+    pending = false;
+}
+
+void ImageCanvas::precessFrameData()
+{
+    if (frameProcessState == FPS_BUSY) {
+        qDebug("FPS_BUSY == frameProcessState");
+        return;
+    }
+    frameProcessState = FPS_BUSY;
+    // A frame composed at once after a size change may have taken the place of
+    // the one this call was queued for; then the back buffer is not ours.
+    if (!pending) {
+        frameProcessState = FPS_IDLE;
+        return;
+    }
+    const int index = currentIndex.load(std::memory_order_relaxed);
+    STREAM_FRAME_DATA &back = frames[1 - index];
+    imageCaptured(back.buffer, back.width, back.height, back.flip, back.alpha);
+    currentIndex.store(1 - index, std::memory_order_release);
+    frameProcessState = FPS_IDLE;
+    pending = false;
+}
+
+void ImageCanvas::stillImageCaptured(const QImage &image)
+{
+    int width;
+    int height;
+    {
+        std::lock_guard<std::mutex> lock(canvasLock);
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        width = rgb.width();
+        height = rgb.height();
+        const size_t rowBytes = size_t(width) * 3;
+        stillBuffer.resize(rowBytes * height);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(stillBuffer.data() + y * rowBytes, rgb.constScanLine(y), rowBytes);
+    }
+    // The lock is not recursive: composition takes it again.
+    imageCaptured(stillBuffer.data(), width, height, false, false);
+}
+
+void ImageCanvas::imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha)
+{
+    {
+        std::lock_guard<std::mutex> lock(canvasLock);
+        const int pixelBytes = alpha ? 4 : 3;
+        const size_t rowBytes = size_t(width) * pixelBytes;
+
+        if (alpha) {
+            const size_t pixels = size_t(width) * height;
+            for (size_t i = 0; i < pixels; ++i)
+                buffer[i * 4 + 3] = 255;
+        }
+        const QImage input(buffer, width, height, int(rowBytes),
+                           alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+        QImage picture = flip ? input.mirrored() : input.copy();
+
+        if (!(freeze && !lastFrame.isNull() && lastFrame.size() == picture.size()))
+            lastFrame = picture;
+        const QImage working = lastFrame;
+        if (working.width() != frameWidth || working.height() != frameHeight) {
+            frameWidth = working.width();
+            frameHeight = working.height();
+        }
+
+        const QImage composed = fitToFrame(working);
+        printImage = composed;
+        displayImage = composed;
+
+        const QImage upright =
+            composed.convertToFormat(alpha ? QImage::Format_RGB32 : QImage::Format_RGB888);
+        const QImage output = flip ? upright.mirrored() : upright;
+        for (int y = 0; y < output.height(); ++y)
+            std::memcpy(buffer + y * rowBytes, output.constScanLine(y), rowBytes);
+
+        if (recordingActive && jpegBuffer[0] && previewFrameSeen)
+            encodeForRecording(upright);
+    }
+    emit updateFromWorker();
+}
+
+QImage ImageCanvas::fitToFrame(const QImage &picture) const
+{
+    if (picture.width() == frameWidth && picture.height() == frameHeight)
+        return picture;
+    const double s = std::min(double(frameWidth) / picture.width(),
+                              double(frameHeight) / picture.height());
+    const QImage scaled = picture.scaled(int(picture.width() * s), int(picture.height() * s),
+                                         Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (scaled.width() >= frameWidth && scaled.height() >= frameHeight)
+        return scaled;
+    QImage framed(frameWidth, frameHeight, QImage::Format_RGB888);
+    framed.fill(Qt::black);
+    QPainter painter(&framed);
+    painter.drawImage((frameWidth - scaled.width()) / 2, (frameHeight - scaled.height()) / 2,
+                      scaled);
+    return framed;
+}
+
+void ImageCanvas::encodeForRecording(const QImage &upright)
+{
+    const int ready = jpegIndex.load(std::memory_order_acquire);
+    const int target = ready > 1 ? 0 : 1 - ready;
+    QByteArray jpeg;
+    QBuffer device(&jpeg);
+    device.open(QIODevice::WriteOnly);
+    if (!upright.save(&device, "JPG"))
+        return;
+    if (jpeg.size() > jpegBufferSize) {
+        qDebug() << "original size" << jpegBufferSize << "smale than converted size"
+                 << jpeg.size();
+        return;
+    }
+    jpegLength[target] = jpeg.size();
+    std::memcpy(jpegBuffer[target], jpeg.constData(), size_t(jpeg.size()));
+    jpegIndex.store(target, std::memory_order_release);
+}
+
+QImage ImageCanvas::copyDisplayImage()
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    return displayImage;
+}
+
+bool ImageCanvas::isFrozen()
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    return freeze;
+}
+
+void ImageCanvas::setFreeze(bool on)
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    freeze = on;
+}
+
+void ImageCanvas::autoRefresh()
+{
+    stillImageCaptured(lastFrame);
+}
+
+void ImageCanvas::startRefresh()
+{
+    refreshTimer.start();
+}
+
+void ImageCanvas::stopRefresh()
+{
+    refreshTimer.stop();
+}
+
+void ImageCanvas::paintEvent(QPaintEvent *)
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    QPainter painter(this);
+    const int w = width();
+    const int h = height();
+    painter.fillRect(2, 2, w - 4, h - 4, Qt::black);
+    if (!displayImage.isNull()) {
+        const double s = std::min(double(w) / displayImage.width(),
+                                  double(h) / displayImage.height());
+        const int dw = int(displayImage.width() * s);
+        const int dh = int(displayImage.height() * s);
+        painter.drawImage(QRect((w - dw) / 2, (h - dh) / 2, dw, dh), displayImage);
+    }
+    painter.setPen(QPen(QColor("#484848"), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(1, 1, w - 2, h - 2));
+}

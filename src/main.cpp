@@ -1,0 +1,76 @@
+#include "Config.h"
+#include "MainWindow.h"
+#include "TranslationLoader.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QIcon>
+#include <QScreen>
+#include <QTranslator>
+
+#include <memory>
+
+// The build options of this program, written once at start. Options are
+// indented under their group.
+static void DumpConfig()
+{
+    struct Line
+    {
+        bool option;
+        const char *text;
+    };
+    static const Line lines[] = {
+        {false, "APP_VERSION"},
+        {true, "20180202-1"},
+        {false, "DSP"},
+        {true, "TYPE_SUNPLUSIT"},
+        {false, "FUNCTION_OPTION"},
+        {true, "USE_UVC"},
+        {true, "ONE_RESOLUTION_SET"},
+        {true, "VIDEO_FRAME_DOUBLE_BUFFER"},
+        {true, "DIRECTSHOW_COPY_PREVIEW_FRAME_TO_CAPTURE"},
+        {true, "SUPPORT_8M"},
+        {true, "CUSTOM_VERSION"},
+        {false, "LANGUAGE_INTERFACE"},
+        {true, "MULTI_LANG"},
+        {false, "MODEL_NAME"},
+        {true, "LUMIVO"},
+        {false, "DEVICE_NAME"},
+        {true, "RX9T"},
+        {false, "PLATFORM"},
+        {true, "LINUX"},
+        {true, "Q_OS_LINUX"},
+    };
+    for (const Line &line : lines) {
+        if (line.option)
+            qDebug() << "\t" << line.text;
+        else
+            qDebug() << line.text;
+    }
+    qDebug() << "\n";
+}
+
+int main(int argc, char *argv[])
+{
+    auto app = std::make_unique<QApplication>(argc, argv);
+    QApplication::setWindowIcon(QIcon(":/icons/ICON_Lumivo.ico"));
+    DumpConfig();
+    QCoreApplication::setOrganizationName("Corvane");
+    QCoreApplication::setApplicationName("Document Camera");
+
+    auto translator = std::make_unique<QTranslator>();
+    TranslationLoader::install(*translator, *Config::instance(),
+                               QCoreApplication::applicationDirPath());
+
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    window->move((desktop.width() - window->width()) / 2,
+                 (desktop.height() - window->height()) / 2);
+
+    const int result = QApplication::exec();
+    window.reset();
+    translator.reset();
+    app.reset();
+    return result;
+}

@@ -1,0 +1,202 @@
+#include "ImageCanvas.h"
+#include "TestHome.h"
+
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A stream frame whose every pixel carries its number n in its first two bytes;
+// alpha 0 marks a frame that has not been composed (composition makes every
+// pixel opaque).
+struct Frame
+{
+    Frame(int w, int h, int n, bool alpha = true)
+        : width(w), height(h), alpha(alpha), bytes(size_t(w) * h * (alpha ? 4 : 3))
+    {
+        const int pixelBytes = alpha ? 4 : 3;
+        for (size_t i = 0; i < bytes.size(); i += pixelBytes) {
+            bytes[i] = uchar(n & 255);
+            bytes[i + 1] = uchar(n >> 8);
+            bytes[i + 2] = 0x5a;
+            if (alpha)
+                bytes[i + 3] = 0;
+        }
+    }
+    int number() const { return bytes[0] | bytes[1] << 8; }
+    bool composed() const
+    {
+        if (!alpha)
+            return true;
+        for (size_t i = 3; i < bytes.size(); i += 4)
+            if (bytes[i] != 255)
+                return false;
+        return true;
+    }
+    int width;
+    int height;
+    bool alpha;
+    std::vector<uchar> bytes;
+};
+
+// Hands a frame to the canvas from a streaming thread, as a source does.
+void handOff(ImageCanvas &canvas, Frame &frame)
+{
+    std::thread stream([&] {
+        canvas.streamImageCaptured(frame.bytes.data(), frame.width, frame.height, false,
+                                   frame.alpha);
+    });
+    stream.join();
+}
+
+// 4-byte frames are B, G, R, A in memory; 3-byte frames R, G, B.
+int shownNumber(ImageCanvas &canvas, bool alpha = true)
+{
+    const QRgb pixel = canvas.copyDisplayImage().pixel(0, 0);
+    return alpha ? qBlue(pixel) | qGreen(pixel) << 8 : qRed(pixel) | qGreen(pixel) << 8;
+}
+
+} // namespace
+
+class tst_FrameHandoff : public QObject
+{
+    Q_OBJECT
+    TestHome home;
+
+private slots:
+    void outputRunsOneCompositionBehind()
+    {
+        ImageCanvas canvas;
+
+        Frame f1(64, 48, 1);
+        QTest::ignoreMessage(QtDebugMsg, "streamImageCaptured(), reset szie  64 x 48");
+        handOff(canvas, f1);
+        QVERIFY(f1.composed());
+        QCOMPARE(f1.number(), 1); // the first frame is composed at once
+        QCOMPARE(shownNumber(canvas), 1);
+
+        Frame f2(64, 48, 2);
+        handOff(canvas, f2);
+        QCOMPARE(f2.number(), 1); // the source passes on the previous composed frame
+        QVERIFY(f2.composed());
+
+        Frame f3(64, 48, 3);
+        handOff(canvas, f3);
+        QCOMPARE(f3.number(), 1); // pending: dropped
+        QCOMPARE(shownNumber(canvas), 1);
+
+        QTRY_COMPARE(shownNumber(canvas), 2);
+        Frame f4(64, 48, 4);
+        handOff(canvas, f4);
+        QCOMPARE(f4.number(), 2);
+        QTRY_COMPARE(shownNumber(canvas), 4);
+    }
+
+    void sizeOrAlphaChangeComposesAtOnce()
+    {
+        ImageCanvas canvas;
+        Frame first(64, 48, 1);
+        handOff(canvas, first);
+        Frame second(64, 48, 2);
+        handOff(canvas, second);
+
+        Frame smaller(32, 24, 7);
+        handOff(canvas, smaller);
+        QCOMPARE(smaller.number(), 7);
+        QVERIFY(smaller.composed());
+        QCOMPARE(canvas.copyDisplayImage().size(), QSize(32, 24));
+
+        Frame threeBytes(32, 24, 9, false);
+        QTest::ignoreMessage(QtDebugMsg, "streamImageCaptured(), reset szie  32 x 24");
+        handOff(canvas, threeBytes);
+        QCOMPARE(threeBytes.number(), 9);
+        QCOMPARE(shownNumber(canvas, false), 9);
+
+        // The frame queued before the size change is never shown.
+        QTest::qWait(50);
+        QCOMPARE(shownNumber(canvas, false), 9);
+    }
+
+    void framesDuringCompositionAreDropped()
+    {
+        ImageCanvas canvas;
+        Frame first(64, 48, 1);
+        handOff(canvas, first);
+        Frame second(64, 48, 2);
+        handOff(canvas, second);
+
+        // updateFromWorker is emitted at the end of a composition, while the
+        // canvas is still busy: a frame arriving then is dropped.
+        int duringBusy = -1;
+        Frame late(64, 48, 3);
+        connect(&canvas, &ImageCanvas::updateFromWorker, this, [&] {
+            if (duringBusy < 0) {
+                handOff(canvas, late);
+                duringBusy = late.number();
+            }
+        }, Qt::DirectConnection);
+        QTRY_COMPARE(shownNumber(canvas), 2);
+        QCOMPARE(duringBusy, 1); // got the last composed frame back
+        QTest::qWait(50);
+        QCOMPARE(shownNumber(canvas), 2);
+    }
+
+    void busyCallIsRefused()
+    {
+        ImageCanvas canvas;
+        Frame first(16, 8, 1);
+        handOff(canvas, first);
+        Frame second(16, 8, 2);
+        handOff(canvas, second);
+        bool nested = false;
+        connect(&canvas, &ImageCanvas::updateFromWorker, this, [&] {
+            if (!nested) {
+                nested = true;
+                QTest::ignoreMessage(QtDebugMsg, "FPS_BUSY == frameProcessState");
+                canvas.precessFrameData();
+            }
+        }, Qt::DirectConnection);
+        QTRY_VERIFY(nested);
+        QCOMPARE(shownNumber(canvas), 2);
+    }
+
+    void streamingThreadAgainstComposition()
+    {
+        // A camera thread at full speed, with size and alpha changes, while the
+        // GUI thread composes and paints: every frame handed back is a
+        // composed frame that was sent earlier at the same size.
+        ImageCanvas canvas;
+        canvas.resize(320, 240);
+        canvas.show();
+        std::atomic<bool> done{false};
+        std::atomic<int> failures{0};
+        std::atomic<int> behind{0};
+        std::thread stream([&] {
+            const QSize sizes[] = {{320, 240}, {160, 120}, {320, 240}};
+            for (int n = 1; n <= 1500; ++n) {
+                const QSize size = sizes[(n / 500) % 3];
+                Frame frame(size.width(), size.height(), n, n % 700 != 0);
+                canvas.streamImageCaptured(frame.bytes.data(), frame.width, frame.height, false,
+                                           frame.alpha);
+                if (!frame.composed() || frame.number() > n)
+                    ++failures;
+                if (frame.number() != n)
+                    ++behind;
+                if (n % 50 == 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        stream.join();
+        QCOMPARE(failures.load(), 0);
+        QVERIFY(behind > 0); // the hand-off really ran one behind
+    }
+};
+
+QTEST_MAIN(tst_FrameHandoff)
+#include "tst_FrameHandoff.moc"

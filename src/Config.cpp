@@ -59,8 +59,7 @@ Config *Config::instance()
     return config;
 }
 
-Config::Config(QObject *parent)
-    : QObject(parent), m_settings(new QSettings(this))
+Config::Config(QObject *parent) : QObject(parent), m_settings(new QSettings(this))
 {
     const QString images = storageFolder("images");
     const QString videos = storageFolder("videos");

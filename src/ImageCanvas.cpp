@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDebug>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -36,10 +37,8 @@ void ImageCanvas::adjStreamFrameData(STREAM_FRAME_DATA *pSFD, int width, int hei
         qDebug("null pSFD");
         return;
     }
-    if (!(pSFD->buffer && pSFD->width == width && pSFD->height == height &&
-          pSFD->alpha == alpha)) {
-        qDebug() << "adjStreamFrameData(), size " << width << "x" << height << ", aplha ="
-                 << alpha;
+    if (!(pSFD->buffer && pSFD->width == width && pSFD->height == height && pSFD->alpha == alpha)) {
+        qDebug() << "adjStreamFrameData(), size " << width << "x" << height << ", aplha =" << alpha;
         const qint64 area = qint64(width) * height;
         if (pSFD->buffer && qint64(pSFD->allocWidth) * pSFD->allocHeight < area) {
             std::free(pSFD->buffer);
@@ -130,13 +129,28 @@ void ImageCanvas::stillImageCaptured(const QImage &image)
     int height;
     {
         std::lock_guard<std::mutex> lock(canvasLock);
-        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-        width = rgb.width();
-        height = rgb.height();
+        width = image.width();
+        height = image.height();
         const size_t rowBytes = size_t(width) * 3;
         stillBuffer.resize(rowBytes * height);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(stillBuffer.data() + y * rowBytes, rgb.constScanLine(y), rowBytes);
+        // 32-bit opaque pictures (the canvas's own last frame among them) are
+        // packed directly; everything else goes through the framework.
+        const QImage rgb = image.format() == QImage::Format_RGB32
+                               ? image
+                               : image.convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < height; ++y) {
+            uchar *dst = stillBuffer.data() + y * rowBytes;
+            if (rgb.format() == QImage::Format_RGB888) {
+                std::memcpy(dst, rgb.constScanLine(y), rowBytes);
+                continue;
+            }
+            const QRgb *src = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                dst[3 * x] = uchar(qRed(src[x]));
+                dst[3 * x + 1] = uchar(qGreen(src[x]));
+                dst[3 * x + 2] = uchar(qBlue(src[x]));
+            }
+        }
     }
     // The lock is not recursive: composition takes it again.
     imageCaptured(stillBuffer.data(), width, height, false, false);
@@ -146,58 +160,40 @@ void ImageCanvas::imageCaptured(uchar *buffer, int width, int height, bool flip,
 {
     {
         std::lock_guard<std::mutex> lock(canvasLock);
-        const int pixelBytes = alpha ? 4 : 3;
-        const size_t rowBytes = size_t(width) * pixelBytes;
+        const bool frozen =
+            freeze && !lastFrame.isNull() && lastFrame.size() == QSize(width, height);
+        if (!frozen)
+            lastFrame = composer.load(buffer, width, height, flip, alpha);
 
-        if (alpha) {
-            const size_t pixels = size_t(width) * height;
-            for (size_t i = 0; i < pixels; ++i)
-                buffer[i * 4 + 3] = 255;
-        }
-        const QImage input(buffer, width, height, int(rowBytes),
-                           alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
-        QImage picture = flip ? input.mirrored() : input.copy();
-
-        if (!(freeze && !lastFrame.isNull() && lastFrame.size() == picture.size()))
-            lastFrame = picture;
-        const QImage working = lastFrame;
-        if (working.width() != frameWidth || working.height() != frameHeight) {
-            frameWidth = working.width();
-            frameHeight = working.height();
+        if (lastFrame.width() != view.frameWidth || lastFrame.height() != view.frameHeight) {
+            view.frameWidth = lastFrame.width();
+            view.frameHeight = lastFrame.height();
+            annotationLayer = QImage();
+            if (!lastFrame.isNull()) {
+                annotationLayer = QImage(view.rotatedWidth(), view.rotatedHeight(),
+                                         QImage::Format_ARGB32_Premultiplied);
+                annotationLayer.fill(Qt::transparent);
+            }
+            view.reclamp();
         }
 
-        const QImage composed = fitToFrame(working);
+        CompositionSettings settings;
+        settings.rotation = view.rotation;
+        settings.crop = view.cropRect();
+        settings.annotation = annotationPresent ? &annotationLayer : nullptr;
+        settings.effect = effect;
+        settings.mask = mask;
+        // Let go of the last frame so the composer can write over its memory.
+        displayImage = QImage();
+        printImage = QImage();
+        const QImage composed = composer.compose(lastFrame, settings, {buffer, flip, alpha});
         printImage = composed;
         displayImage = composed;
 
-        const QImage upright =
-            composed.convertToFormat(alpha ? QImage::Format_RGB32 : QImage::Format_RGB888);
-        const QImage output = flip ? upright.mirrored() : upright;
-        for (int y = 0; y < output.height(); ++y)
-            std::memcpy(buffer + y * rowBytes, output.constScanLine(y), rowBytes);
-
         if (recordingActive && jpegBuffer[0] && previewFrameSeen)
-            encodeForRecording(upright);
+            encodeForRecording(composed);
     }
     emit updateFromWorker();
-}
-
-QImage ImageCanvas::fitToFrame(const QImage &picture) const
-{
-    if (picture.width() == frameWidth && picture.height() == frameHeight)
-        return picture;
-    const double s = std::min(double(frameWidth) / picture.width(),
-                              double(frameHeight) / picture.height());
-    const QImage scaled = picture.scaled(int(picture.width() * s), int(picture.height() * s),
-                                         Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (scaled.width() >= frameWidth && scaled.height() >= frameHeight)
-        return scaled;
-    QImage framed(frameWidth, frameHeight, QImage::Format_RGB888);
-    framed.fill(Qt::black);
-    QPainter painter(&framed);
-    painter.drawImage((frameWidth - scaled.width()) / 2, (frameHeight - scaled.height()) / 2,
-                      scaled);
-    return framed;
 }
 
 void ImageCanvas::encodeForRecording(const QImage &upright)
@@ -210,8 +206,7 @@ void ImageCanvas::encodeForRecording(const QImage &upright)
     if (!upright.save(&device, "JPG"))
         return;
     if (jpeg.size() > jpegBufferSize) {
-        qDebug() << "original size" << jpegBufferSize << "smale than converted size"
-                 << jpeg.size();
+        qDebug() << "original size" << jpegBufferSize << "smale than converted size" << jpeg.size();
         return;
     }
     jpegLength[target] = jpeg.size();
@@ -225,6 +220,12 @@ QImage ImageCanvas::copyDisplayImage()
     return displayImage;
 }
 
+ViewTransform ImageCanvas::viewState()
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    return view;
+}
+
 bool ImageCanvas::isFrozen()
 {
     std::lock_guard<std::mutex> lock(canvasLock);
@@ -235,6 +236,64 @@ void ImageCanvas::setFreeze(bool on)
 {
     std::lock_guard<std::mutex> lock(canvasLock);
     freeze = on;
+}
+
+void ImageCanvas::zoomIn()
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    if (view.zoomIn())
+        update();
+}
+
+void ImageCanvas::zoomOut()
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    view.zoomOut();
+    update();
+}
+
+void ImageCanvas::zoomReset()
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    view.zoomReset();
+}
+
+void ImageCanvas::rotate()
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    view.rotate();
+    // Drawings stay on the picture: they turn with it.
+    annotationLayer = annotationLayer.transformed(QTransform().rotate(90), Qt::FastTransformation);
+    update();
+}
+
+QPoint ImageCanvas::widgetToImage(QPoint point)
+{
+    return ViewTransform::widgetToImage(size(), displayImage.size(), point);
+}
+
+void ImageCanvas::mousePressEvent(QMouseEvent *event)
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    if (tool == TOOL_HAND)
+        pressPoint = widgetToImage(event->pos());
+}
+
+void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    if (tool == TOOL_HAND) {
+        // The picture follows the pointer one output pixel per output pixel.
+        const QPoint m = widgetToImage(event->pos());
+        view.setPan(view.panX - m.x() + pressPoint.x(), view.panY - m.y() + pressPoint.y());
+        pressPoint = m;
+    }
+}
+
+void ImageCanvas::resizeEvent(QResizeEvent *)
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    view.reclamp();
 }
 
 void ImageCanvas::autoRefresh()
@@ -258,10 +317,11 @@ void ImageCanvas::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    painter.fillRect(2, 2, w - 4, h - 4, Qt::black);
+    if (!transparentMargins)
+        painter.fillRect(2, 2, w - 4, h - 4, Qt::black);
     if (!displayImage.isNull()) {
-        const double s = std::min(double(w) / displayImage.width(),
-                                  double(h) / displayImage.height());
+        const double s =
+            std::min(double(w) / displayImage.width(), double(h) / displayImage.height());
         const int dw = int(displayImage.width() * s);
         const int dh = int(displayImage.height() * s);
         painter.drawImage(QRect((w - dw) / 2, (h - dh) / 2, dw, dh), displayImage);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "DrawTool.h"
+#include "EffectKind.h"
+#include "FrameComposer.h"
 #include "ICaptureCB.h"
+#include "MaskKind.h"
+#include "ViewTransform.h"
 
 #include <QImage>
 #include <QTimer>
@@ -31,9 +36,26 @@ public:
 
     // The last composed frame, as shown.
     QImage copyDisplayImage();
+    // The view as it stands.
+    ViewTransform viewState();
 
     bool isFrozen();
     void setFreeze(bool freeze);
+
+    // View operations (GUI thread). The picture changes with the next composition.
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
+    void rotate();
+    // Widget point to output point.
+    QPoint widgetToImage(QPoint point);
+
+    // Plain settings read by the composition and the paint routine; the main
+    // window and the tool windows set them on the GUI thread.
+    int tool = TOOL_HAND;
+    int effect = EFFECT_COLOR;
+    int mask = MASK_NONE;
+    bool transparentMargins = false;
 
 signals:
     void clipDone();
@@ -46,12 +68,18 @@ public slots:
     void precessFrameData();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    enum FrameProcessState { FPS_IDLE = 0, FPS_BUSY = 1 };
+    enum FrameProcessState
+    {
+        FPS_IDLE = 0,
+        FPS_BUSY = 1
+    };
 
-    QImage fitToFrame(const QImage &picture) const;
     void encodeForRecording(const QImage &upright);
 
     STREAM_FRAME_DATA frames[2];
@@ -65,11 +93,14 @@ private:
 
     std::mutex canvasLock; // pthread-based, so thread sanitizers see it
     QImage lastFrame;
-    int frameWidth = -1;
-    int frameHeight = -1;
     QImage displayImage;
     QImage printImage;
     bool freeze = false;
+    ViewTransform view;
+    QImage annotationLayer;
+    bool annotationPresent = false;
+    QPoint pressPoint;
+    FrameComposer composer;
 
     QTimer refreshTimer;
     std::vector<uchar> stillBuffer; // reused by every still picture (GUI thread only)

@@ -132,12 +132,15 @@ private slots:
         // canvas is still busy: a frame arriving then is dropped.
         int duringBusy = -1;
         Frame late(64, 48, 3);
-        connect(&canvas, &ImageCanvas::updateFromWorker, this, [&] {
-            if (duringBusy < 0) {
-                handOff(canvas, late);
-                duringBusy = late.number();
-            }
-        }, Qt::DirectConnection);
+        connect(
+            &canvas, &ImageCanvas::updateFromWorker, this,
+            [&] {
+                if (duringBusy < 0) {
+                    handOff(canvas, late);
+                    duringBusy = late.number();
+                }
+            },
+            Qt::DirectConnection);
         QTRY_COMPARE(shownNumber(canvas), 2);
         QCOMPARE(duringBusy, 1); // got the last composed frame back
         QTest::qWait(50);
@@ -152,13 +155,16 @@ private slots:
         Frame second(16, 8, 2);
         handOff(canvas, second);
         bool nested = false;
-        connect(&canvas, &ImageCanvas::updateFromWorker, this, [&] {
-            if (!nested) {
-                nested = true;
-                QTest::ignoreMessage(QtDebugMsg, "FPS_BUSY == frameProcessState");
-                canvas.precessFrameData();
-            }
-        }, Qt::DirectConnection);
+        connect(
+            &canvas, &ImageCanvas::updateFromWorker, this,
+            [&] {
+                if (!nested) {
+                    nested = true;
+                    QTest::ignoreMessage(QtDebugMsg, "FPS_BUSY == frameProcessState");
+                    canvas.precessFrameData();
+                }
+            },
+            Qt::DirectConnection);
         QTRY_VERIFY(nested);
         QCOMPARE(shownNumber(canvas), 2);
     }

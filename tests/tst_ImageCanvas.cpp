@@ -19,8 +19,9 @@ QImage asymmetric(int width, int height, QImage::Format format)
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgba(x * 255 / qMax(1, width - 1), y * 255 / qMax(1, height - 1),
-                                       (x * 7 + y * 13) & 255, 128 + (x & 127)));
+            image.setPixel(x, y,
+                           qRgba(x * 255 / qMax(1, width - 1), y * 255 / qMax(1, height - 1),
+                                 (x * 7 + y * 13) & 255, 128 + (x & 127)));
     image.setPixel(0, 0, qRgba(255, 255, 255, 255));
     return image.convertToFormat(format);
 }
@@ -201,7 +202,8 @@ private slots:
             QCOMPARE(canvas.jpegIndex.load(), expected);
         }
         const int index = canvas.jpegIndex;
-        const QImage decoded = QImage::fromData(canvas.jpegBuffer[index], canvas.jpegLength[index], "JPG");
+        const QImage decoded =
+            QImage::fromData(canvas.jpegBuffer[index], canvas.jpegLength[index], "JPG");
         QCOMPARE(decoded.size(), QSize(64, 48));
         QVERIFY(qRed(decoded.pixel(32, 2)) > 200 && qBlue(decoded.pixel(32, 2)) < 60);
         QVERIFY(qBlue(decoded.pixel(32, 45)) > 200 && qRed(decoded.pixel(32, 45)) < 60);
@@ -217,8 +219,8 @@ private slots:
         canvas.jpegIndex = ICaptureCB::NoJpegReady;
         canvas.recordingActive = true;
         canvas.previewFrameSeen = true;
-        QTest::ignoreMessage(QtDebugMsg,
-                             QRegularExpression("^original size 16 smale than converted size \\d+$"));
+        QTest::ignoreMessage(
+            QtDebugMsg, QRegularExpression("^original size 16 smale than converted size \\d+$"));
         canvas.stillImageCaptured(asymmetric(32, 32, QImage::Format_RGB888));
         QCOMPARE(canvas.jpegIndex.load(), ICaptureCB::NoJpegReady);
     }

@@ -47,12 +47,27 @@ private slots:
         QVERIFY2(source.endsWith("src/main.cpp"), qPrintable(log));
         // Option lines are a tab and the option, which the message stream
         // separates by one space; the last message is only a line break.
-        const QStringList messages = {
-            "APP_VERSION", "\t 20180202-1", "DSP", "\t TYPE_SUNPLUSIT", "FUNCTION_OPTION",
-            "\t USE_UVC", "\t ONE_RESOLUTION_SET", "\t VIDEO_FRAME_DOUBLE_BUFFER",
-            "\t DIRECTSHOW_COPY_PREVIEW_FRAME_TO_CAPTURE", "\t SUPPORT_8M", "\t CUSTOM_VERSION",
-            "LANGUAGE_INTERFACE", "\t MULTI_LANG", "MODEL_NAME", "\t LUMIVO", "DEVICE_NAME",
-            "\t RX9T", "PLATFORM", "\t LINUX", "\t Q_OS_LINUX", "\n"};
+        const QStringList messages = {"APP_VERSION",
+                                      "\t 20180202-1",
+                                      "DSP",
+                                      "\t TYPE_SUNPLUSIT",
+                                      "FUNCTION_OPTION",
+                                      "\t USE_UVC",
+                                      "\t ONE_RESOLUTION_SET",
+                                      "\t VIDEO_FRAME_DOUBLE_BUFFER",
+                                      "\t DIRECTSHOW_COPY_PREVIEW_FRAME_TO_CAPTURE",
+                                      "\t SUPPORT_8M",
+                                      "\t CUSTOM_VERSION",
+                                      "LANGUAGE_INTERFACE",
+                                      "\t MULTI_LANG",
+                                      "MODEL_NAME",
+                                      "\t LUMIVO",
+                                      "DEVICE_NAME",
+                                      "\t RX9T",
+                                      "PLATFORM",
+                                      "\t LINUX",
+                                      "\t Q_OS_LINUX",
+                                      "\n"};
         QString expected;
         for (const QString &message : messages)
             expected += source + "|DumpConfig|" + message + "\n";

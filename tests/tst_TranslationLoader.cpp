@@ -50,8 +50,8 @@ private slots:
         QDir().mkpath(folder);
         QVERIFY(QFile::copy(QString(TEST_CATALOGUES) + "/VELTA_de.qm", folder + "/VELTA_de.qm"));
         if (englishShipped)
-            QVERIFY(QFile::copy(QString(TEST_CATALOGUES) + "/VELTA_en.qm",
-                                folder + "/VELTA_en.qm"));
+            QVERIFY(
+                QFile::copy(QString(TEST_CATALOGUES) + "/VELTA_en.qm", folder + "/VELTA_en.qm"));
         if (!stored.isEmpty())
             QSettings().setValue("language", stored);
 

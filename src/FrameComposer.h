@@ -1,0 +1,60 @@
+#pragma once
+
+#include "EffectKind.h"
+#include "MaskKind.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <vector>
+
+// What one composition applies to the raw picture, as the canvas holds it.
+struct CompositionSettings
+{
+    int rotation = 0;                   // quarter turns clockwise
+    QRect crop;                         // visible part of the turned picture
+    const QImage *annotation = nullptr; // premultiplied drawings in turned-picture space, or null
+    int effect = EFFECT_COLOR;
+    int mask = MASK_NONE;
+};
+
+// Where the composed frame goes besides the display: the source's own buffer,
+// in its row order and pixel size (4 bytes B, G, R, A or 3 bytes R, G, B).
+struct FrameBuffer
+{
+    uchar *bytes;
+    bool flip;
+    bool alpha;
+};
+
+// The canvas's picture work on the frame path. Turn, drawings, colour effect,
+// zoom crop, mask and fit to the frame run as one pass over the visible region
+// into buffers that live as long as the composer, so a steady stream of frames
+// allocates nothing.
+class FrameComposer
+{
+public:
+    // The source frame as an upright opaque 32-bit picture (QImage::Format_RGB32).
+    QImage load(const uchar *buffer, int width, int height, bool flip, bool alpha);
+
+    // Composes raw into a frame of raw's size, writes it into out and returns
+    // it; returns raw itself when the settings leave the picture unchanged.
+    // `alpha` tells the colour effects the source's byte order.
+    QImage compose(const QImage &raw, const CompositionSettings &settings, const FrameBuffer &out);
+
+    // Writes a 32-bit frame into a source buffer.
+    static void store(const QImage &frame, const FrameBuffer &out);
+
+private:
+    void buildRegion(const QImage &raw, const CompositionSettings &settings, QRect region);
+    void updateMaps(int cropWidth, int cropHeight, int scaledWidth, int scaledHeight);
+
+    QImage raw[2];
+    int rawIndex = 0;
+    QImage display;
+    std::vector<quint32> region; // turned, drawn and coloured pixels of the visible region
+    std::vector<int> columnMap;  // scaled column -> crop column
+    std::vector<int> rowMap;     // scaled row -> crop row
+    int mappedCrop[2] = {-1, -1};
+    int mappedScaled[2] = {-1, -1};
+};

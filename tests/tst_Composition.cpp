@@ -1,0 +1,306 @@
+#include "FrameComposer.h"
+#include "ImageCanvas.h"
+#include "ReferenceComposition.h"
+#include "TestHome.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+// An asymmetric, busy frame in a source's layout; alpha bytes are left random
+// because composition must make every pixel opaque.
+std::vector<uchar> makeFrame(int width, int height, bool alpha, quint32 seed)
+{
+    std::vector<uchar> bytes(size_t(width) * height * (alpha ? 4 : 3));
+    quint32 state = seed * 2654435761u + 1;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes[i] = uchar((state >> 16) + i / 7);
+    }
+    return bytes;
+}
+
+// Drawings with opaque, translucent and antialiased pixels.
+QImage makeDrawings(QSize size)
+{
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.setPen(QPen(Qt::red, 3));
+    painter.drawLine(0, 0, size.width() - 1, size.height() / 2);
+    painter.fillRect(
+        QRect(size.width() / 4, size.height() / 4, size.width() / 3 + 1, size.height() / 3 + 1),
+        QColor(0, 0, 255, 100));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(255, 255, 0, 200));
+    painter.drawEllipse(QRectF(size.width() * 0.5, size.height() * 0.1, size.width() * 0.4 + 1,
+                               size.height() * 0.7 + 1));
+    return layer;
+}
+
+enum ZoomCase
+{
+    Fit,
+    One,
+    TwoAtOrigin,
+    TwoAtLimit,
+    EightInMiddle,
+    ZoomCaseCount
+};
+const char *const ZoomCaseNames[] = {"fit", "zoom 1", "zoom 2 pan 0", "zoom 2 pan limit",
+                                     "zoom 8 pan middle"};
+
+ViewTransform makeView(int width, int height, int rotation, int zoomCase)
+{
+    ViewTransform view;
+    view.frameWidth = width;
+    view.frameHeight = height;
+    view.reclamp();
+    for (int r = 0; r < rotation; ++r)
+        view.rotate();
+    switch (zoomCase) {
+    case Fit:
+        view.zoomReset();
+        break;
+    case One:
+        view.setZoom(view.viewCentre(), 1);
+        break;
+    case TwoAtOrigin:
+        view.setZoom(view.viewCentre(), 2);
+        view.setPan(0, 0);
+        break;
+    case TwoAtLimit:
+        view.setZoom(view.viewCentre(), 2);
+        view.setPan(INT_MAX, INT_MAX);
+        break;
+    case EightInMiddle:
+        view.setZoom(view.viewCentre(), 8);
+        view.setPan(view.rotatedWidth() * 4 - width / 2, view.rotatedHeight() * 4 - height / 2);
+        break;
+    }
+    return view;
+}
+
+struct Case
+{
+    int width, height;
+    bool alpha, flip, drawn;
+    int rotation, zoomCase, effect, mask;
+
+    QString describe() const
+    {
+        return QString("%1x%2 %3-byte%4%5 rotation %6, %7, effect %8, mask %9")
+            .arg(width)
+            .arg(height)
+            .arg(alpha ? 4 : 3)
+            .arg(flip ? " bottom-up" : "")
+            .arg(drawn ? " with drawings" : "")
+            .arg(rotation)
+            .arg(ZoomCaseNames[zoomCase])
+            .arg(EffectKinds[effect].name)
+            .arg(MaskKindNames[mask]);
+    }
+};
+
+// Runs one case through the reference and the composer; empty when they agree.
+QString compare(const Case &c, FrameComposer &composer)
+{
+    const ViewTransform view = makeView(c.width, c.height, c.rotation, c.zoomCase);
+    const QImage drawings = makeDrawings(QSize(view.rotatedWidth(), view.rotatedHeight()));
+    ReferenceSettings reference;
+    reference.view = view;
+    reference.annotation = c.drawn ? &drawings : nullptr;
+    reference.effect = c.effect;
+    reference.mask = c.mask;
+    CompositionSettings settings;
+    settings.rotation = view.rotation;
+    settings.crop = view.cropRect();
+    settings.annotation = reference.annotation;
+    settings.effect = c.effect;
+    settings.mask = c.mask;
+
+    std::vector<uchar> expected =
+        makeFrame(c.width, c.height, c.alpha, quint32(c.width + c.effect));
+    std::vector<uchar> actual = expected;
+    const QImage expectedFrame =
+        referenceCompose(expected.data(), c.width, c.height, c.flip, c.alpha, reference);
+    const QImage raw = composer.load(actual.data(), c.width, c.height, c.flip, c.alpha);
+    const QImage actualFrame = composer.compose(raw, settings, {actual.data(), c.flip, c.alpha});
+
+    const QImage want = expectedFrame.convertToFormat(QImage::Format_RGB32);
+    const QImage got = actualFrame.convertToFormat(QImage::Format_RGB32);
+    if (want.size() != got.size())
+        return c.describe() + ": composed frames differ in size";
+    if (want == got && expected == actual)
+        return {};
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            if (want.pixel(x, y) != got.pixel(x, y))
+                return c.describe() + QString(": composed frames differ first at %1,%2: %3 != %4")
+                                          .arg(x)
+                                          .arg(y)
+                                          .arg(want.pixel(x, y), 8, 16)
+                                          .arg(got.pixel(x, y), 8, 16);
+    if (expected != actual)
+        return c.describe() + ": frames handed back differ";
+    return {};
+}
+
+} // namespace
+
+class tst_Composition : public QObject
+{
+    Q_OBJECT
+    TestHome home;
+
+    // Every rotation, zoom case and effect; with everyCombination also every
+    // mask and frame layout, otherwise the masks and layouts take turns.
+    void compareAll(const QList<QSize> &sizes, bool everyCombination)
+    {
+        FrameComposer composer; // one composer, as a canvas has: buffers are reused across cases
+        int turn = 0;
+        for (const QSize &size : sizes)
+            for (int rotation = 0; rotation < 4; ++rotation)
+                for (int zoom = 0; zoom < ZoomCaseCount; ++zoom)
+                    for (int effect = 0; effect < EffectKindCount; ++effect, ++turn)
+                        for (int mask = 0; mask < MaskKindCount; ++mask)
+                            for (int layout = 0; layout < 8; ++layout) {
+                                if (!everyCombination &&
+                                    (mask != turn % MaskKindCount || layout != turn % 8))
+                                    continue;
+                                const Case c{size.width(),
+                                             size.height(),
+                                             bool(layout & 1),
+                                             bool(layout & 2),
+                                             bool(layout & 4),
+                                             rotation,
+                                             zoom,
+                                             effect,
+                                             mask};
+                                const QString failure = compare(c, composer);
+                                QVERIFY2(failure.isEmpty(), qPrintable(failure));
+                            }
+    }
+
+private slots:
+    void smallFramesMatchTheReferenceInEveryCombination()
+    {
+        compareAll({{1283, 7}, {17, 11}, {3, 2}, {1, 1}, {2, 9}}, true);
+    }
+
+    void largeFramesMatchTheReference() { compareAll({{1280, 720}}, false); }
+
+    void effectsOnSinglePixels_data()
+    {
+        QTest::addColumn<bool>("alpha");
+        QTest::addColumn<int>("effect");
+        QTest::addColumn<QByteArray>("pixel");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("black and white of pure red, 4-byte")
+            << true << int(EFFECT_BW) << QByteArray("\x00\x00\xff\x00", 4)
+            << QByteArray("\x1f\x1f\x1f\xff", 4);
+        QTest::newRow("black and white of pure red, 3-byte")
+            << false << int(EFFECT_BW) << QByteArray("\xff\x00\x00", 3)
+            << QByteArray("\x4f\x4f\x4f", 3);
+        QTest::newRow("negative, 3-byte")
+            << false << int(EFFECT_NEGATIVE) << QByteArray("\x0a\xc8\xff", 3)
+            << QByteArray("\xf5\x37\x00", 3);
+        QTest::newRow("negative keeps the pixel opaque, 4-byte")
+            << true << int(EFFECT_NEGATIVE) << QByteArray("\x0a\xc8\xff\x10", 4)
+            << QByteArray("\xf5\x37\x00\xff", 4);
+    }
+    void effectsOnSinglePixels()
+    {
+        QFETCH(bool, alpha);
+        QFETCH(int, effect);
+        QFETCH(QByteArray, pixel);
+        QFETCH(QByteArray, expected);
+        FrameComposer composer;
+        CompositionSettings settings;
+        settings.crop = QRect(0, 0, 1, 1);
+        settings.effect = effect;
+        uchar *bytes = reinterpret_cast<uchar *>(pixel.data());
+        composer.compose(composer.load(bytes, 1, 1, false, alpha), settings, {bytes, false, alpha});
+        QCOMPARE(pixel, expected);
+    }
+
+    void mosaicLastColumnIsThreePixelsWide()
+    {
+        FrameComposer composer;
+        std::vector<uchar> frame = makeFrame(1283, 16, true, 7);
+        CompositionSettings settings;
+        settings.crop = QRect(0, 0, 1283, 16);
+        settings.effect = EFFECT_MOSAIC;
+        const QImage out = composer.compose(composer.load(frame.data(), 1283, 16, false, true),
+                                            settings, {frame.data(), false, true});
+        for (int y = 0; y < 16; y += 8) {
+            QCOMPARE(out.pixel(1280, y), out.pixel(1282, y + 7));
+            QVERIFY(out.pixel(1279, y) != out.pixel(1280, y));
+        }
+    }
+
+    void masksKeepTheirRegion_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<QPoint>>("kept");
+        QTest::addColumn<QList<QPoint>>("hidden");
+        QTest::newRow("circle of radius 345 around (640, 360)")
+            << int(MASK_CIRCLE) << QSize(1280, 720)
+            << QList<QPoint>{{640, 15}, {640, 705}, {295, 360}, {985, 360}}
+            << QList<QPoint>{{640, 14}, {640, 706}, {294, 360}, {986, 360}, {0, 0}};
+        QTest::newRow("rectangle of columns 256-1024, rows 144-576")
+            << int(MASK_RECTANGLE) << QSize(1280, 720) << QList<QPoint>{{256, 144}, {1024, 576}}
+            << QList<QPoint>{{255, 300}, {1025, 300}, {600, 143}, {600, 577}};
+        QTest::newRow("left half of 1281 columns is 0-639")
+            << int(MASK_LEFT) << QSize(1281, 720) << QList<QPoint>{{640, 0}, {1280, 719}}
+            << QList<QPoint>{{0, 0}, {639, 719}};
+        QTest::newRow("top half") << int(MASK_TOP) << QSize(1280, 721) << QList<QPoint>{{0, 360}}
+                                  << QList<QPoint>{{0, 0}, {1279, 359}};
+    }
+    void masksKeepTheirRegion()
+    {
+        QFETCH(int, mask);
+        QFETCH(QSize, size);
+        QFETCH(QList<QPoint>, kept);
+        QFETCH(QList<QPoint>, hidden);
+        std::vector<uchar> frame(size_t(size.width()) * size.height() * 4, 0x80);
+        FrameComposer composer;
+        CompositionSettings settings;
+        settings.crop = QRect(QPoint(0, 0), size);
+        settings.mask = mask;
+        const QImage out =
+            composer.compose(composer.load(frame.data(), size.width(), size.height(), false, true),
+                             settings, {frame.data(), false, true});
+        for (const QPoint &p : kept)
+            QVERIFY2(out.pixel(p) == qRgb(0x80, 0x80, 0x80),
+                     qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+        for (const QPoint &p : hidden)
+            QVERIFY2(out.pixel(p) == qRgb(0, 0, 0),
+                     qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+    }
+
+    void quarterTurnFitsBetweenBlackBars()
+    {
+        ImageCanvas canvas;
+        QImage picture(1280, 720, QImage::Format_RGB32);
+        picture.fill(qRgb(200, 10, 10));
+        canvas.stillImageCaptured(picture);
+        canvas.rotate();
+        canvas.stillImageCaptured(picture);
+        const QImage shown = canvas.copyDisplayImage();
+        QCOMPARE(shown.size(), QSize(1280, 720));
+        // 720 x 1280 scaled by 0.5625 is 405 x 720, centred from column 437.
+        QCOMPARE(shown.pixel(436, 360), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(437, 0), qRgb(200, 10, 10));
+        QCOMPARE(shown.pixel(841, 719), qRgb(200, 10, 10));
+        QCOMPARE(shown.pixel(842, 360), qRgb(0, 0, 0));
+    }
+};
+
+QTEST_MAIN(tst_Composition)
+#include "tst_Composition.moc"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A window without a system frame whose face is one picture; the user moves
+// it by dragging its top 26 rows.
+class FramelessWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    FramelessWindow(const QImage &background, bool tool, QWidget *parent = nullptr);
+
+    void setBackground(const QImage &picture);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+    // On Wayland a window cannot place itself: the compositor has to run
+    // moves and resizes. False elsewhere, or when the compositor refuses.
+    bool startSystemMove();
+    bool startSystemResize(Qt::Edges edges);
+
+private:
+    QImage background;
+    QPoint dragOffset;
+    bool dragging = false;
+};

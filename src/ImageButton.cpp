@@ -1,0 +1,89 @@
+#include "ImageButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+ImageButton::ImageButton(const QString &name, QWidget *parent, const QPoint &position)
+    : QPushButton(parent), holdTimer(new QTimer(this))
+{
+    holdTimer->setObjectName("holdTimer");
+    setImage(name);
+    setFlat(true);
+    holdTimer->setSingleShot(true);
+    holdTimer->setInterval(500);
+    connect(holdTimer, &QTimer::timeout, this, &ImageButton::hold);
+    move(position);
+}
+
+ImageButton::ImageButton(const QString &name, const QString &toolTip, const QPoint &position)
+    : ImageButton(name, nullptr, position)
+{
+    setToolTip(toolTip);
+}
+
+void ImageButton::setImage(const QString &name)
+{
+    this->name = name;
+    normalImage = QImage(QString(":/icons/Normal/%1.png").arg(name));
+    clickImage = QImage(QString(":/icons/Click/%1.png").arg(name));
+    if (clickImage.isNull())
+        clickImage = normalImage;
+    overImage = QImage(QString(":/icons/Over/%1.png").arg(name));
+    if (overImage.isNull())
+        overImage = normalImage;
+    setFixedSize(normalImage.size());
+    update();
+}
+
+void ImageButton::setCaptionColor(const QColor &color)
+{
+    captionColor = color;
+}
+
+void ImageButton::mousePressEvent(QMouseEvent *event)
+{
+    // A second button pressed during a hold must not push the hold back.
+    if ((event->buttons() & Qt::LeftButton) && !holdTimer->isActive())
+        holdTimer->start();
+    QPushButton::mousePressEvent(event);
+}
+
+void ImageButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        holdTimer->stop();
+    QPushButton::mouseReleaseEvent(event);
+}
+
+void ImageButton::enterEvent(QEvent *event)
+{
+    hovered = true;
+    setCursor(Qt::ArrowCursor);
+    update();
+    QPushButton::enterEvent(event);
+}
+
+void ImageButton::leaveEvent(QEvent *event)
+{
+    hovered = false;
+    update();
+    QPushButton::leaveEvent(event);
+}
+
+void ImageButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QImage &picture = (isDown() || isChecked()) ? clickImage
+                            : hovered                 ? overImage
+                                                      : normalImage;
+    painter.drawImage(0, 0, picture);
+    if (text().isEmpty())
+        return;
+    const QFontMetrics metrics(font());
+    const int x = (width() - metrics.horizontalAdvance(text())) / 2;
+    const int y = (height() + metrics.height()) / 2 - 3;
+    painter.setFont(font());
+    painter.setPen(captionColor.isValid() ? captionColor : QColor(Qt::black));
+    painter.drawText(x, y, text());
+}

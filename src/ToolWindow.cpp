@@ -1,0 +1,49 @@
+#include "ToolWindow.h"
+
+#include "ImageButton.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+ToolWindow::ToolWindow(const QImage &background, ImageButton *anchor, QWidget *parent,
+                       const QString &title)
+    : FramelessWindow(background, true, parent),
+      closeButton(new ImageButton("POPUP_CLOSE", this, QPoint(0, 0)))
+{
+    connect(closeButton, &ImageButton::clicked, this, &ToolWindow::close);
+    this->anchor = anchor;
+    if (parent)
+        parent->installEventFilter(this);
+    placeBesideAnchor();
+    titleLabel = new QLabel(title, this);
+    titleLabel->setStyleSheet("font-family: Arial; font-size: 14px; color: white;");
+    titleLabel->move(8, 2);
+}
+
+void ToolWindow::placeBesideAnchor()
+{
+    if (!anchor)
+        return;
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // Three empty columns between the anchor and the window, tops level.
+    QPoint at = anchor->mapToGlobal(QPoint(anchor->width() + 3, 0));
+    // Lifted to stay above the bottom of the available area (measured from
+    // global y = 0); never moved sideways.
+    if (at.y() + height() > available.height())
+        at.setY(available.height() - height());
+    move(at);
+}
+
+bool ToolWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeBesideAnchor();
+    return false;
+}
+
+void ToolWindow::resizeEvent(QResizeEvent *event)
+{
+    closeButton->move(width() - 18, 4);
+    FramelessWindow::resizeEvent(event);
+}

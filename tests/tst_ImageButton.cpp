@@ -1,0 +1,228 @@
+#include "ImageButton.h"
+#include "SkinFixture.h"
+#include "TestHome.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+const QRgb normalColor = qRgb(200, 30, 40);
+const QRgb overColor = qRgb(30, 200, 40);
+const QRgb clickColor = qRgb(30, 40, 200);
+
+QRgb paintedAt(ImageButton &button, QPoint at)
+{
+    return button.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(at);
+}
+
+// Top-left of the ink's bounding box; pixel (0, 0) is the fixture's marker.
+QPoint inkOrigin(const QImage &image, QRgb background)
+{
+    int left = image.width(), top = image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((x || y) && (image.pixel(x, y) | 0xff000000) != background) {
+                left = qMin(left, x);
+                top = qMin(top, y);
+            }
+    return {left, top};
+}
+} // namespace
+
+class tst_ImageButton : public QObject
+{
+    Q_OBJECT
+    TestHome home;
+    SkinFixture skin;
+
+private slots:
+    void initTestCase()
+    {
+        skin.add("Normal/KIT_TEST_ALL.png", SkinFixture::solid(61, 23, normalColor));
+        skin.add("Over/KIT_TEST_ALL.png", SkinFixture::solid(61, 23, overColor));
+        skin.add("Click/KIT_TEST_ALL.png", SkinFixture::solid(61, 23, clickColor));
+        skin.add("Normal/KIT_TEST_NORMAL_ONLY.png", SkinFixture::solid(40, 17, normalColor));
+        skin.add("Normal/KIT_TEST_LARGE.png", SkinFixture::solid(90, 31, normalColor));
+        QVERIFY(skin.registerMissing());
+    }
+
+    void paintsThePictureOfItsState_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QRgb>("expected");
+        QTest::newRow("all pictures, idle") << "KIT_TEST_ALL"
+                                            << "idle" << normalColor;
+        QTest::newRow("all pictures, hovered") << "KIT_TEST_ALL"
+                                               << "hovered" << overColor;
+        QTest::newRow("all pictures, down") << "KIT_TEST_ALL"
+                                            << "down" << clickColor;
+        QTest::newRow("all pictures, checked, mouse elsewhere") << "KIT_TEST_ALL"
+                                                                << "checked" << clickColor;
+        QTest::newRow("all pictures, hovered after leaving") << "KIT_TEST_ALL"
+                                                             << "left" << normalColor;
+        QTest::newRow("normal only, hovered") << "KIT_TEST_NORMAL_ONLY"
+                                              << "hovered" << normalColor;
+        QTest::newRow("normal only, down") << "KIT_TEST_NORMAL_ONLY"
+                                           << "down" << normalColor;
+        QTest::newRow("normal only, checked") << "KIT_TEST_NORMAL_ONLY"
+                                              << "checked" << normalColor;
+    }
+    void paintsThePictureOfItsState()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, state);
+        QFETCH(QRgb, expected);
+        ImageButton button(name, nullptr, QPoint());
+        QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+        if (state == "hovered" || state == "left")
+            QCoreApplication::sendEvent(&button, &enter);
+        if (state == "left")
+            QCoreApplication::sendEvent(&button, &leave);
+        if (state == "down")
+            button.setDown(true);
+        if (state == "checked") {
+            button.setCheckable(true);
+            button.setChecked(true);
+        }
+        QCOMPARE(paintedAt(button, QPoint(5, 5)), expected);
+    }
+
+    void sizeFollowsTheNormalPicture()
+    {
+        QWidget parent;
+        ImageButton button("KIT_TEST_ALL", &parent, QPoint(7, 11));
+        QCOMPARE(button.geometry(), QRect(7, 11, 61, 23));
+        button.setImage("KIT_TEST_LARGE");
+        QCOMPARE(button.size(), QSize(90, 31));
+        QCOMPARE(button.imageName(), QString("KIT_TEST_LARGE"));
+
+        ImageButton nameless("", "tip", QPoint(3, 4));
+        QCOMPARE(nameless.size(), QSize(0, 0));
+        QCOMPARE(nameless.pos(), QPoint(3, 4));
+        QCOMPARE(nameless.toolTip(), QString("tip"));
+        QVERIFY(!nameless.parentWidget());
+        nameless.setImage("KIT_TEST_NORMAL_ONLY");
+        QCOMPARE(nameless.size(), QSize(40, 17));
+    }
+
+    void longPressHoldsThenClicks()
+    {
+        ImageButton button("KIT_TEST_ALL", nullptr, QPoint());
+        QStringList order;
+        connect(&button, &ImageButton::hold, [&] { order << "hold"; });
+        connect(&button, &ImageButton::clicked, [&] { order << "clicked"; });
+        QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_COMPARE_WITH_TIMEOUT(order, QStringList{"hold"}, 2000);
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(order, (QStringList{"hold", "clicked"}));
+    }
+
+    void shortPressOnlyClicks()
+    {
+        ImageButton button("KIT_TEST_ALL", nullptr, QPoint());
+        QSignalSpy holds(&button, &ImageButton::hold);
+        QSignalSpy clicks(&button, &ImageButton::clicked);
+        auto *timer = button.findChild<QTimer *>("holdTimer");
+        QVERIFY(timer);
+        QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(timer->isActive());
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!timer->isActive());
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(holds.count(), 0);
+        // A right-button press alone never starts a hold.
+        QTest::mousePress(&button, Qt::RightButton, {}, QPoint(10, 10));
+        QVERIFY(!timer->isActive());
+        QTest::mouseRelease(&button, Qt::RightButton, {}, QPoint(10, 10));
+    }
+
+    void anotherButtonDoesNotRestartTheHold()
+    {
+        ImageButton button("KIT_TEST_ALL", nullptr, QPoint());
+        QSignalSpy holds(&button, &ImageButton::hold);
+        auto *timer = button.findChild<QTimer *>("holdTimer");
+        QVERIFY(timer);
+        const QPoint at(10, 10);
+        QMouseEvent left(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&button, &left);
+        QTest::qWait(150);
+        QMouseEvent right(QEvent::MouseButtonPress, at, Qt::RightButton,
+                          Qt::LeftButton | Qt::RightButton, {});
+        QCoreApplication::sendEvent(&button, &right);
+        QVERIFY2(timer->remainingTime() <= 400, "the hold timer was restarted");
+        // Releasing the right button while the left is still held keeps the hold.
+        QMouseEvent rightUp(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&button, &rightUp);
+        QVERIFY(holds.wait(2000));
+        QTest::qWait(50);
+        QCOMPARE(holds.count(), 1);
+    }
+
+    void captionIsCentredByIntegerHalving()
+    {
+        ImageButton button("KIT_TEST_ALL", nullptr, QPoint());
+        QFont font("Arial");
+        font.setPixelSize(15);
+        font.setBold(true);
+        button.setFont(font);
+        const QFontMetrics metrics(font);
+        // A caption that leaves an odd number of free pixels.
+        QString caption;
+        for (const QString candidate : {"H", "HI", "HIH", "HHI", "HIHI"})
+            if ((61 - metrics.horizontalAdvance(candidate)) % 2 != 0) {
+                caption = candidate;
+                break;
+            }
+        QVERIFY(!caption.isEmpty());
+        button.setText(caption);
+
+        QImage alone(100, 60, QImage::Format_RGB32);
+        alone.fill(normalColor);
+        {
+            QPainter painter(&alone);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(0, 40, caption);
+        }
+        const QPoint ink = inkOrigin(alone, normalColor) - QPoint(0, 40);
+        const QImage shot = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int x = (61 - metrics.horizontalAdvance(caption)) / 2; // extra pixel to the right
+        const int baseline = (23 + metrics.height()) / 2 - 3;
+        QCOMPARE(inkOrigin(shot, normalColor), QPoint(x, baseline) + ink);
+    }
+
+    void captionColourDefaultsToBlack()
+    {
+        ImageButton button("KIT_TEST_LARGE", nullptr, QPoint());
+        QFont font("Arial");
+        font.setPixelSize(24);
+        font.setBold(true);
+        button.setFont(font);
+        button.setText("IIII");
+        auto darkest = [&] {
+            const QImage shot = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QRgb far = normalColor;
+            int best = 0;
+            for (int y = 1; y < shot.height(); ++y) // row 0 holds the marker pixel
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QRgb c = shot.pixel(x, y);
+                    const int d = qAbs(qRed(c) - qRed(normalColor)) +
+                                  qAbs(qGreen(c) - qGreen(normalColor)) +
+                                  qAbs(qBlue(c) - qBlue(normalColor));
+                    if (d > best) {
+                        best = d;
+                        far = c;
+                    }
+                }
+            return far;
+        };
+        QCOMPARE(darkest(), qRgb(0, 0, 0));
+        button.setCaptionColor(QColor(255, 255, 0));
+        QCOMPARE(darkest(), qRgb(255, 255, 0));
+    }
+};
+
+QTEST_MAIN(tst_ImageButton)
+#include "tst_ImageButton.moc"

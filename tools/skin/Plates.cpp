@@ -123,9 +123,6 @@ double paintPlate(QPainter &painter, QSize size, const QString &spec, SkinState 
         painter.setClipPath(inner);
         painter.fillRect(QRect(0, 0, size.width(), 18), QColor(0x35, 0x35, 0x35));
         painter.fillRect(QRect(0, 18, size.width(), 1), QColor(0x1f, 0x1f, 0x1f));
-    } else if (parts.first() == "osd" && size.width() >= 68) {
-        // Divider between the symbol and the text beside it.
-        painter.fillRect(QRect(37, 8, 1, size.height() - 16), QColor(255, 255, 255, 40));
     }
     painter.restore();
     return look.artOpacity;

@@ -22,19 +22,23 @@ struct Look
 struct Style
 {
     const char *name;
-    int inset;
+    int insetX, insetY; // transparent margin around the plate
     int radius;
     Look looks[StateCount];
 };
 
 const Style kStyles[] = {
     // Buttons: side panel and popup pictures, bar and option buttons.
-    {"tool", 2, 5, {{kFace, kFaceEdge, 1}, {kHover, kHoverEdge, 1}, {kAccent, kAccentEdge, 1}}},
-    {"face", 1, 4, {{kFace, kFaceEdge, 1}, {kHover, kHoverEdge, 1}, {kAccent, kAccentEdge, 1}}},
+    {"tool", 2, 2, 5, {{kFace, kFaceEdge, 1}, {kHover, kHoverEdge, 1}, {kAccent, kAccentEdge, 1}}},
+    {"face", 1, 1, 4, {{kFace, kFaceEdge, 1}, {kHover, kHoverEdge, 1}, {kAccent, kAccentEdge, 1}}},
     // Title bar and close buttons: only the symbol until the pointer comes.
-    {"ghost", 0, 3, {{QColor(), QColor(), 0.72}, {kHover, QColor(), 1}, {kAccent, QColor(), 1}}},
+    // Fill colours are 34 pixels wide but stand 33 apart: a wider margin
+    // keeps a gap between their plates.
+    {"chip", 2, 1, 4, {{kFace, kFaceEdge, 1}, {kHover, kHoverEdge, 1}, {kAccent, kAccentEdge, 1}}},
+    {"ghost", 0, 0, 3, {{QColor(), QColor(), 0.72}, {kHover, QColor(), 1}, {kAccent, QColor(), 1}}},
     // Group titles of the side panel: a flat band.
     {"header",
+     0,
      0,
      3,
      {{QColor(0x34, 0x34, 0x34), QColor(), 0.72},
@@ -43,6 +47,7 @@ const Style kStyles[] = {
     // Popup push buttons carry black captions, so their plate is light.
     {"light",
      1,
+     1,
      4,
      {{QColor(0xcc, 0xcc, 0xcc), QColor(0xdf, 0xdf, 0xdf), 1},
       {QColor(0xe6, 0xe6, 0xe6), QColor(0xf4, 0xf4, 0xf4), 1},
@@ -50,14 +55,15 @@ const Style kStyles[] = {
     {"logo",
      0,
      0,
+     0,
      {{QColor(), QColor(), 0.82}, {QColor(), QColor(), 1}, {QColor(), QColor(), 0.6}}},
     // Backgrounds: dark, translucent on-screen display plates; popups; bars;
     // the side panel.
-    {"osd", 0, 6, {{QColor(14, 14, 14, 190), QColor(255, 255, 255, 36), 1}}},
-    {"popup", 0, 6, {{QColor(0x2a, 0x2a, 0x2a), QColor(0x56, 0x56, 0x56), 1}}},
-    {"bar", 0, 8, {{QColor(0x25, 0x25, 0x25), QColor(0x42, 0x42, 0x42), 1}}},
-    {"panel", 0, 6, {{QColor(0x28, 0x28, 0x28), QColor(0x1e, 0x1e, 0x1e), 1}}},
-    {"none", 0, 0, {{QColor(), QColor(), 1}, {QColor(), QColor(), 1}, {QColor(), QColor(), 1}}},
+    {"osd", 0, 0, 6, {{QColor(14, 14, 14, 190), QColor(255, 255, 255, 36), 1}}},
+    {"popup", 0, 0, 6, {{QColor(0x2a, 0x2a, 0x2a), QColor(0x56, 0x56, 0x56), 1}}},
+    {"bar", 0, 0, 8, {{QColor(0x25, 0x25, 0x25), QColor(0x42, 0x42, 0x42), 1}}},
+    {"panel", 0, 0, 6, {{QColor(0x28, 0x28, 0x28), QColor(0x1e, 0x1e, 0x1e), 1}}},
+    {"none", 0, 0, 0, {{QColor(), QColor(), 1}, {QColor(), QColor(), 1}, {QColor(), QColor(), 1}}},
 };
 
 QPainterPath rounded(const QRectF &rect, qreal radius)
@@ -94,7 +100,7 @@ double paintPlate(QPainter &painter, QSize size, const QString &spec, SkinState 
     // An open side runs past the image, so its corners and edge line are cut
     // off and the piece joins its neighbour seamlessly.
     QRectF rect = QRectF(QPointF(0, 0), size)
-                      .adjusted(style->inset, style->inset, -style->inset, -style->inset);
+                      .adjusted(style->insetX, style->insetY, -style->insetX, -style->insetY);
     const qreal beyond = style->radius + 2;
     for (const QString &side : parts.mid(1)) {
         if (side == "left")

@@ -14,6 +14,7 @@ const int kGap = 6;
 
 struct Tile
 {
+    QString section; // non-empty on the first tile of a section
     QString label;
     QVector<QImage> images;
     QSize size; // of the whole tile with its label
@@ -25,8 +26,10 @@ QVector<QImage> loadStates(const SkinPicture &picture, const QDir &icons)
     for (const QString &file : picture.files()) {
         // An .ico holds one image per size.
         QImageReader reader(icons.filePath(file));
-        for (int i = 0, count = qMax(1, reader.imageCount()); i < count; ++i)
+        for (int i = 0, count = qMax(1, reader.imageCount()); i < count; ++i) {
+            reader.jumpToImage(i);
             images << reader.read();
+        }
     }
     return images;
 }
@@ -40,8 +43,11 @@ bool writeContactSheet(const QVector<SkinPicture> &table, const QDir &icons, con
     const QFontMetrics metrics(font);
 
     QVector<Tile> tiles;
+    QString section;
     for (const SkinPicture &picture : table) {
         Tile tile;
+        if (picture.section != section)
+            section = tile.section = picture.section;
         tile.images = loadStates(picture, icons);
         if (tile.images.isEmpty()) {
             std::fprintf(stderr, "contact sheet: %s is missing\n", qPrintable(picture.name));
@@ -64,12 +70,19 @@ bool writeContactSheet(const QVector<SkinPicture> &table, const QDir &icons, con
     // Shelf layout in table order.
     QVector<QPoint> places;
     int x = kMargin, y = kMargin, shelf = 0;
+    QFont heading = font;
+    heading.setPixelSize(15);
+    heading.setBold(true);
+    const int headingHeight = QFontMetrics(heading).height() + kGap;
     for (const Tile &tile : tiles) {
-        if (x > kMargin && x + tile.size.width() > kSheetWidth - kMargin) {
+        if (!tile.section.isEmpty() ||
+            (x > kMargin && x + tile.size.width() > kSheetWidth - kMargin)) {
             x = kMargin;
             y += shelf + 2 * kGap + 4;
             shelf = 0;
         }
+        if (!tile.section.isEmpty())
+            y += headingHeight;
         places << QPoint(x, y);
         x += tile.size.width() + 3 * kGap + 6;
         shelf = qMax(shelf, tile.size.height());
@@ -80,6 +93,12 @@ bool writeContactSheet(const QVector<SkinPicture> &table, const QDir &icons, con
     QPainter painter(&sheet);
     painter.setFont(font);
     for (int i = 0; i < tiles.size(); ++i) {
+        if (!tiles[i].section.isEmpty()) {
+            painter.setFont(heading);
+            painter.setPen(QColor(0xe0, 0xe0, 0xe0));
+            painter.drawText(places[i] - QPoint(0, kGap + 4), tiles[i].section);
+            painter.setFont(font);
+        }
         QPoint at = places[i];
         int height = 0;
         for (const QImage &image : tiles[i].images) {

@@ -50,8 +50,12 @@ QVector<SkinPicture> readSkinTable(const QString &path, QString *error)
     }
     QVector<SkinPicture> pictures;
     QTextStream in(&file);
+    QString section;
     for (int number = 1; !in.atEnd(); ++number) {
-        const QString line = in.readLine().section('#', 0, 0).simplified();
+        const QString raw = in.readLine();
+        if (raw.startsWith("## "))
+            section = raw.mid(3).simplified();
+        const QString line = raw.section('#', 0, 0).simplified();
         if (line.isEmpty())
             continue;
         const QStringList fields = line.split(' ');
@@ -64,6 +68,7 @@ QVector<SkinPicture> readSkinTable(const QString &path, QString *error)
             picture.name = fields[1];
             picture.size = QSize(size.captured(1).toInt(), size.captured(2).toInt());
             picture.plate = fields[3];
+            picture.section = section;
             const QStringList layers = fields.size() == 5 ? fields[4].split('+') : QStringList();
             for (const QString &text : layers) {
                 SkinLayer layer;

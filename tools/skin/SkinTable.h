@@ -23,6 +23,7 @@ struct SkinPicture
     QSize size;
     QString plate; // plate style with its open sides, e.g. "osd:left"
     QVector<SkinLayer> layers;
+    QString section; // the "## <title>" line above it, for the contact sheet
 
     // Folders the picture is written to: Normal, Over and Click for a button.
     QStringList states() const;

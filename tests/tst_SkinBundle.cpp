@@ -29,9 +29,10 @@ QMap<QString, QString> treeState(const QString &root)
     QMap<QString, QString> state;
     QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     const QDir base(root);
+    const QString binary = base.relativeFilePath(BINARY_DIR) + '/';
     while (it.hasNext()) {
         const QString path = base.relativeFilePath(it.next());
-        if (path.startsWith(".git") || path.startsWith("build"))
+        if (path.startsWith(".git") || path.startsWith("build") || path.startsWith(binary))
             continue;
         const QFileInfo info = it.fileInfo();
         state[path] =
@@ -151,14 +152,13 @@ void tst_SkinBundle::pictureNamesInTheCodeResolve_data()
 void tst_SkinBundle::pictureNamesInTheCodeResolve()
 {
     QFETCH(QString, reference);
-    QString stem = reference.startsWith(":/icons/") ? reference.mid(8) : reference;
+    // A button's name is that of its Normal picture, the one it needs.
+    QString stem = reference.startsWith(":/icons/") ? reference.mid(8) : "Normal/" + reference;
     const bool family = stem.contains('%') || stem.endsWith('_');
     stem = stem.section('%', 0, 0);
     bool found = false;
-    for (const QString &file : bundleFiles()) {
-        const QString name = reference.startsWith(":/icons/") ? file : QFileInfo(file).fileName();
-        found = found || (family ? name.startsWith(stem) : name == stem || name == stem + ".png");
-    }
+    for (const QString &file : bundleFiles())
+        found = found || (family ? file.startsWith(stem) : file == stem || file == stem + ".png");
     QVERIFY2(found, qPrintable(reference));
 }
 

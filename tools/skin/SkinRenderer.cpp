@@ -23,10 +23,10 @@
 #include <QPainter>
 #include <QSet>
 #include <QSvgRenderer>
-#include <QTextStream>
 #include <QtEndian>
 
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
 

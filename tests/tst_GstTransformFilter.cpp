@@ -4,6 +4,7 @@
 #include "TestHome.h"
 
 #include <QTest>
+#include <gst/check/gstharness.h>
 
 #include <cstring>
 #include <vector>
@@ -40,8 +41,8 @@ public:
         g_signal_emit_by_name(m_source, "push-buffer", buffer, &result);
         gst_buffer_unref(buffer);
     }
-    // The bytes and time stamp of the next buffer out, or empty after a second.
-    std::vector<uchar> pull(GstClockTime *pts = nullptr)
+    // The bytes of the next buffer out, or empty after a second.
+    std::vector<uchar> pull()
     {
         GstSample *sample = nullptr;
         g_signal_emit_by_name(m_sink, "try-pull-sample", GST_SECOND, &sample);
@@ -50,8 +51,6 @@ public:
         GstBuffer *buffer = gst_sample_get_buffer(sample);
         std::vector<uchar> bytes(gst_buffer_get_size(buffer));
         gst_buffer_extract(buffer, 0, bytes.data(), bytes.size());
-        if (pts)
-            *pts = GST_BUFFER_PTS(buffer);
         gst_sample_unref(sample);
         return bytes;
     }
@@ -193,33 +192,50 @@ private slots:
 
     void recordingTakesTheNewestComposedJpeg()
     {
+        // The harness pushes on this thread: each push has passed the element on return.
         ImageCanvas canvas;
-        Pipeline pipeline(GstTransformFilter::create(&canvas, Record),
-                          "image/jpeg,width=64,height=48,framerate=30/1");
-        QVERIFY(pipeline.linked());
+        GstHarness *harness = gst_harness_new_with_element(
+            GstTransformFilter::create(&canvas, Record), "sink", "src");
+        gst_harness_set_src_caps_str(harness, "image/jpeg,width=64,height=48,framerate=30/1");
         std::vector<uchar> small(50, 'j');
         std::vector<uchar> large(300, 'J');
         canvas.jpegBuffer[0] = small.data();
         canvas.jpegBuffer[1] = large.data();
         canvas.jpegLength[0] = int(small.size());
         canvas.jpegLength[1] = int(large.size());
-        const std::vector<uchar> camera(100, 'c');
+        const auto push = [&](GstClockTime pts) {
+            GstBuffer *camera = gst_buffer_new_allocate(nullptr, 100, nullptr);
+            gst_buffer_memset(camera, 0, 'c', 100);
+            GST_BUFFER_PTS(camera) = pts;
+            return gst_harness_push(harness, camera);
+        };
+        const auto pulled = [&](GstClockTime pts) {
+            GstBuffer *out = gst_harness_try_pull(harness);
+            std::vector<uchar> bytes(out ? gst_buffer_get_size(out) : 0);
+            if (out) {
+                gst_buffer_extract(out, 0, bytes.data(), bytes.size());
+                if (GST_BUFFER_PTS(out) != pts) // the camera's time stamp is kept
+                    bytes.clear();
+                gst_buffer_unref(out);
+            }
+            return bytes;
+        };
 
         // Nothing composed yet: the camera's frame is dropped.
         canvas.jpegIndex = ICaptureCB::NoJpegReady;
-        pipeline.push(camera, 0);
+        QCOMPARE(push(0), GST_FLOW_OK);
+        QCOMPARE(gst_harness_buffers_in_queue(harness), 0u);
+
         canvas.jpegIndex = 0;
-        pipeline.push(camera, 33 * GST_MSECOND);
-        GstClockTime pts = 0;
-        QVERIFY(pipeline.pull(&pts) == small);
-        QCOMPARE(pts, 33 * GST_MSECOND); // the camera's time stamp is kept
+        push(33 * GST_MSECOND);
+        QVERIFY(pulled(33 * GST_MSECOND) == small);
 
         // A picture larger than the camera's frame still replaces it.
         canvas.jpegIndex = 1;
-        pipeline.push(camera, 66 * GST_MSECOND);
-        QVERIFY(pipeline.pull(&pts) == large);
-        QCOMPARE(pts, 66 * GST_MSECOND);
+        push(66 * GST_MSECOND);
+        QVERIFY(pulled(66 * GST_MSECOND) == large);
 
+        gst_harness_teardown(harness);
         canvas.jpegBuffer[0] = nullptr;
         canvas.jpegBuffer[1] = nullptr;
     }

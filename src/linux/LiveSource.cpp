@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -36,7 +37,7 @@ int readHexAfter(const QString &name, const char *marker)
     if (digits.size() != 4)
         return 0;
     for (const QChar c : digits) {
-        if (!isxdigit(c.unicode()) || c.unicode() > 127)
+        if (c.unicode() > 127 || !std::isxdigit(c.unicode()))
             return 0;
     }
     return digits.toInt(nullptr, 16);

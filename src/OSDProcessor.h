@@ -47,6 +47,8 @@ public:
     static QString recordTimeText(qint64 elapsedMs);
 
 private:
+    friend class tst_OSDProcessor;
+
     // An indicator's trigger time; invalid until first triggered.
     struct Clock
     {

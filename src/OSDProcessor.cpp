@@ -18,11 +18,6 @@ constexpr qint64 ClipBlinkSliceMs = 100;
 // Texts sit right of the symbol at the left of each plate.
 constexpr int PlateSymbolWidth = 38;
 
-QImage osdImage(const QString &name)
-{
-    return QImage(":/icons/OSD/" + name);
-}
-
 qint64 monotonicMs()
 {
     QElapsedTimer timer;
@@ -51,8 +46,8 @@ void OSDProcessor::showMask()
 {
     restart(maskClock);
     const int kind = canvas->mask;
-    maskIcon = osdImage(QString("OSD_MASK_%1.png")
-                            .arg(kind >= 0 && kind < MaskKindCount ? MaskKindNames[kind] : ""));
+    maskIcon = QImage(QString(":/icons/OSD/OSD_MASK_%1.png")
+                          .arg(kind >= 0 && kind < MaskKindCount ? MaskKindNames[kind] : ""));
 }
 
 void OSDProcessor::showEffect()
@@ -65,32 +60,32 @@ void OSDProcessor::showEffect()
         return;
     }
     // The plain colour effect has no plate: its label shows alone.
-    effectIcon = osdImage(QString("OSD_COLOR_%1.png").arg(EffectKinds[kind].name));
+    effectIcon = QImage(QString(":/icons/OSD/OSD_COLOR_%1.png").arg(EffectKinds[kind].name));
     effectLabel = QCoreApplication::translate("OSDProcessor", EffectKinds[kind].label);
 }
 
 void OSDProcessor::showBrightness()
 {
     restart(brightnessClock);
-    brightnessMin = osdImage("OSD_BRIGHTNESS_BK_MIN.png");
-    brightnessMax = osdImage("OSD_BRIGHTNESS_BK_MAX.png");
-    brightnessShort = osdImage("OSD_BRIGHTNESS_BK_SHORT.png");
-    brightnessLong = osdImage("OSD_BRIGHTNESS_BK_LONG.png");
-    brightnessBar = osdImage("OSD_BRIGHTNESS_BAR.png");
-    brightnessCenter = osdImage("OSD_BRIGHTNESS_BAR_CENTER.png");
+    brightnessMin = QImage(":/icons/OSD/OSD_BRIGHTNESS_BK_MIN.png");
+    brightnessMax = QImage(":/icons/OSD/OSD_BRIGHTNESS_BK_MAX.png");
+    brightnessShort = QImage(":/icons/OSD/OSD_BRIGHTNESS_BK_SHORT.png");
+    brightnessLong = QImage(":/icons/OSD/OSD_BRIGHTNESS_BK_LONG.png");
+    brightnessBar = QImage(":/icons/OSD/OSD_BRIGHTNESS_BAR.png");
+    brightnessCenter = QImage(":/icons/OSD/OSD_BRIGHTNESS_BAR_CENTER.png");
 }
 
 void OSDProcessor::showZoomIn()
 {
     restart(zoomClock);
-    zoomIcon = osdImage("OSD_ZOOM_IN.png");
+    zoomIcon = QImage(":/icons/OSD/OSD_ZOOM_IN.png");
     setZoomText();
 }
 
 void OSDProcessor::showZoomOut()
 {
     restart(zoomClock);
-    zoomIcon = osdImage("OSD_ZOOM_OUT.png");
+    zoomIcon = QImage(":/icons/OSD/OSD_ZOOM_OUT.png");
     setZoomText();
 }
 
@@ -103,25 +98,25 @@ void OSDProcessor::setZoomText()
 void OSDProcessor::showRotation()
 {
     restart(rotationClock);
-    rotationIcon = osdImage("OSD_ROTATE.png");
+    rotationIcon = QImage(":/icons/OSD/OSD_ROTATE.png");
     rotationText = QString("%1").arg(canvas->viewState().rotation * 90);
 }
 
 void OSDProcessor::showAutoFocus()
 {
     restart(autoFocusClock);
-    autoFocusIcon = osdImage("OSD_AUTOFOCUS.png");
+    autoFocusIcon = QImage(":/icons/OSD/OSD_AUTOFOCUS.png");
 }
 
 void OSDProcessor::loadFreezeIcon()
 {
-    freezeIcon = osdImage("OSD_FREEZE.png");
+    freezeIcon = QImage(":/icons/OSD/OSD_FREEZE.png");
 }
 
 void OSDProcessor::startRecordTime()
 {
     restart(recordClock);
-    clockIcon = osdImage("OSD_TIME.png");
+    clockIcon = QImage(":/icons/OSD/OSD_TIME.png");
 }
 
 void OSDProcessor::stopRecordTime()
@@ -132,7 +127,7 @@ void OSDProcessor::stopRecordTime()
 void OSDProcessor::flashSnapshot()
 {
     restart(snapshotClock);
-    snapshotIcon = osdImage("OSD_SNAPSHOT.png");
+    snapshotIcon = QImage(":/icons/OSD/OSD_SNAPSHOT.png");
 }
 
 QString OSDProcessor::recordTimeText(qint64 elapsedMs)

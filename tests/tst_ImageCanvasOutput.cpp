@@ -72,7 +72,6 @@ class tst_ImageCanvasOutput : public QObject
 {
     Q_OBJECT
     TestHome home;
-    SkinFixture skin;
 
     void arm(ImageCanvas &canvas, const QString &folder, int mode, quint64 interval = 0,
              quint64 end = 0)
@@ -86,12 +85,6 @@ class tst_ImageCanvasOutput : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        skin.add("OSD/OSD_SNAPSHOT.png", SkinFixture::solid(34, 34, qRgb(0, 200, 0)));
-        QVERIFY(skin.registerMissing());
-    }
-
     void armingNeedsAnExistingFolder_data()
     {
         QTest::addColumn<QString>("folder");

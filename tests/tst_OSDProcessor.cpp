@@ -17,35 +17,6 @@ namespace {
 constexpr int W = 640;
 constexpr int H = 480;
 
-struct Picture
-{
-    const char *name;
-    int width;
-    int height;
-    QRgb color;
-};
-
-// Stand-ins of the bundle's sizes, each its own colour. "OSD_COLOR_COLOR.png"
-// is left out on purpose: the bundle has no plate for the plain colour effect.
-const Picture Pictures[] = {
-    {"OSD_MASK_CIRCLE.png", 34, 34, qRgb(200, 0, 0)},
-    {"OSD_MASK_LEFT.png", 34, 34, qRgb(210, 0, 10)},
-    {"OSD_COLOR_BW.png", 109, 34, qRgb(0, 200, 0)},
-    {"OSD_ZOOM_IN.png", 68, 34, qRgb(0, 0, 200)},
-    {"OSD_ZOOM_OUT.png", 68, 34, qRgb(0, 10, 210)},
-    {"OSD_ROTATE.png", 68, 34, qRgb(200, 200, 0)},
-    {"OSD_AUTOFOCUS.png", 34, 34, qRgb(0, 200, 200)},
-    {"OSD_FREEZE.png", 34, 34, qRgb(200, 0, 200)},
-    {"OSD_TIME.png", 109, 34, qRgb(100, 50, 0)},
-    {"OSD_SNAPSHOT.png", 34, 34, qRgb(50, 100, 0)},
-    {"OSD_BRIGHTNESS_BK_MIN.png", 43, 34, qRgb(10, 20, 30)},
-    {"OSD_BRIGHTNESS_BK_MAX.png", 43, 34, qRgb(30, 20, 10)},
-    {"OSD_BRIGHTNESS_BK_SHORT.png", 13, 34, qRgb(60, 60, 60)},
-    {"OSD_BRIGHTNESS_BK_LONG.png", 12, 34, qRgb(90, 90, 90)},
-    {"OSD_BRIGHTNESS_BAR.png", 3, 9, qRgb(250, 250, 250)},
-    {"OSD_BRIGHTNESS_BAR_CENTER.png", 4, 14, qRgb(250, 128, 0)},
-};
-
 QImage blackFrame()
 {
     QImage image(1280, 720, QImage::Format_RGB32);
@@ -87,7 +58,6 @@ class tst_OSDProcessor : public QObject
 {
     Q_OBJECT
     TestHome home;
-    SkinFixture skin;
     qint64 now = 1000000;
 
     // A canvas of W x H with its display, driven by the test's clock.
@@ -113,13 +83,6 @@ class tst_OSDProcessor : public QObject
     };
 
 private slots:
-    void initTestCase()
-    {
-        for (const Picture &p : Pictures)
-            skin.add(QString("OSD/") + p.name, SkinFixture::solid(p.width, p.height, p.color));
-        QVERIFY(skin.registerMissing());
-    }
-
     void nothingShowsUntilTriggered()
     {
         Rig rig(now);
@@ -330,30 +293,33 @@ private slots:
         if (attached)
             rig.display.setBrightnessLevels(&levels);
         rig.display.showBrightness();
-        const QImage shown = rig.overlays();
-        const auto colour = [](int index) { return QColor(Pictures[index].color); };
-        const QColor Min = colour(10), Max = colour(11), Short = colour(12), Long = colour(13),
-                     Bar = colour(14), Centre = colour(15);
-
+        // The bar as the pictures actually loaded make it.
+        const QImage minEnd = osd("OSD_BRIGHTNESS_BK_MIN.png"),
+                     maxEnd = osd("OSD_BRIGHTNESS_BK_MAX.png"),
+                     shortMark = osd("OSD_BRIGHTNESS_BK_SHORT.png"),
+                     longMark = osd("OSD_BRIGHTNESS_BK_LONG.png"),
+                     bar = osd("OSD_BRIGHTNESS_BAR.png"),
+                     centre = osd("OSD_BRIGHTNESS_BAR_CENTER.png");
+        const int total =
+            shortMark.width() * (max - min) + longMark.width() + maxEnd.width() + minEnd.width();
+        QImage expected(W, H, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
         const int y = H - 50;
-        const int total = 13 * (max - min) + 12 + 43 + 43;
         int x = (W - total) / 2;
-        QCOMPARE(strayPixels(shown, QRect(x, y, total, 34)), 0);
-        QCOMPARE(shown.pixelColor(x + 20, y + 17), Min);
-        x += 43;
+        painter.drawImage(x, y, minEnd);
+        x += minEnd.width();
         for (int i = min; i <= max; ++i) {
             const bool mid = i == (min + max) / 2;
-            QCOMPARE(shown.pixelColor(x + 6, y + 2), mid ? Long : Short);
-            if (i == level && mid)
-                QCOMPARE(shown.pixelColor(x + 5, y + 16), Centre);
-            else if (i == level)
-                QCOMPARE(shown.pixelColor(x + 6, y + 17), Bar);
-            else
-                QCOMPARE(shown.pixelColor(x + 6, y + 17), mid ? Long : Short);
-            x += mid ? 12 : 13;
+            painter.drawImage(x, y, mid ? longMark : shortMark);
+            if (i == level)
+                painter.drawImage(x + (mid ? 4 : 5), y + (mid ? 10 : 13), mid ? centre : bar);
+            x += (mid ? longMark : shortMark).width();
         }
-        QCOMPARE(shown.pixelColor(x + 20, y + 17), Max);
-        QCOMPARE(x + 43, (W - total) / 2 + total);
+        painter.drawImage(x, y, maxEnd);
+        painter.end();
+        QCOMPARE(x + maxEnd.width() - (W - total) / 2, total);
+        QCOMPARE(rig.overlays(), expected);
     }
 
     void clipOutlineFollowsTheSelectionThenBlinksFiveTimes()

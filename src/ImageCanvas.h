@@ -136,6 +136,7 @@ private:
     void drawStep(QPoint m);
     void restoreLayer();
     void erase(QPoint centre);
+    // The text box: the format touches only the box; the commit takes the lock itself.
     void applyTextFormat();
     void commitText();
 

@@ -80,11 +80,15 @@ void ImageCanvas::streamImageCaptured(void *buffer, int width, int height, bool 
         return;
     uchar *sample = static_cast<uchar *>(buffer);
     const size_t len = size_t(width) * size_t(height) * (alpha ? 4 : 3);
+    // The flags first: once they read idle, no composition is under way and
+    // the index cannot change until this thread sets pending. Read the other
+    // way round, a swap in between would make the fresh front the back.
+    const bool taken = frameProcessState == FPS_BUSY || pending;
     const int index = currentIndex.load(std::memory_order_acquire);
     STREAM_FRAME_DATA &front = frames[index];
 
     if (front.buffer && front.width == width && front.height == height && front.alpha == alpha) {
-        if (frameProcessState == FPS_BUSY || pending) {
+        if (taken) {
             std::memcpy(sample, front.buffer, len);
             return;
         }

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr quint32 Black = 0xff000000u;
@@ -29,25 +33,60 @@ inline quint32 byteMul(quint32 x, quint32 a)
     return x | t;
 }
 
+// Exact for the opaque and the fully transparent (zero) pixels too, so it
+// needs no branch and vectorises.
 inline quint32 sourceOver(quint32 dst, quint32 src)
 {
-    const quint32 a = src >> 24;
-    if (a == 255)
-        return src;
-    if (a == 0)
-        return dst;
-    return src + byteMul(dst, 255 - a);
+    return src + byteMul(dst, 255 - (src >> 24));
+}
+
+// Draws a row of premultiplied pixels over opaque ones. Drawings are sparse:
+// four transparent pixels at a time are passed over.
+void drawOver(quint32 *dst, const quint32 *src, int count)
+{
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i low = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    for (; x + 4 <= count; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff)
+            continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(dst + x));
+        __m128i a = _mm_sub_epi32(full, _mm_srli_epi32(s, 24));
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        // byteMul on the two channel pairs in 16-bit lanes, as above.
+        __m128i rb = _mm_mullo_epi16(_mm_and_si128(d, low), a);
+        __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(d, 8), a);
+        rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+        ag = _mm_andnot_si128(low, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + x),
+                         _mm_add_epi32(s, _mm_or_si128(rb, ag)));
+    }
+#endif
+    for (; x < count; ++x)
+        dst[x] = sourceOver(dst[x], src[x]);
 }
 
 // Grey with the weights 5, 9, 2 on the source's first, second and third colour byte.
-void blackAndWhite(quint32 *p, size_t count, bool bgr)
+template <int WeightLow, int WeightHigh> void greyPixels(quint32 *p, size_t count)
 {
     for (size_t i = 0; i < count; ++i) {
         const quint32 v = p[i];
-        const quint32 b = v & 0xff, g = (v >> 8) & 0xff, r = (v >> 16) & 0xff;
-        const quint32 grey = bgr ? (5 * b + 9 * g + 2 * r) >> 4 : (5 * r + 9 * g + 2 * b) >> 4;
-        p[i] = (v & 0xff000000u) | grey << 16 | grey << 8 | grey;
+        const quint32 grey =
+            (WeightLow * (v & 0xff) + 9 * ((v >> 8) & 0xff) + WeightHigh * ((v >> 16) & 0xff)) >> 4;
+        p[i] = (v & 0xff000000u) | grey * 0x010101u;
     }
+}
+
+void blackAndWhite(quint32 *p, size_t count, bool bgr)
+{
+    if (bgr)
+        greyPixels<5, 2>(p, count);
+    else
+        greyPixels<2, 5>(p, count);
 }
 
 void negative(quint32 *p, size_t count)
@@ -157,9 +196,11 @@ QImage FrameComposer::load(const uchar *buffer, int width, int height, bool flip
     for (int y = 0; y < height; ++y, dst += width) {
         const uchar *src = buffer + size_t(flip ? height - 1 - y : y) * rowBytes;
         if (alpha) {
-            std::memcpy(dst, src, rowBytes);
-            for (int x = 0; x < width; ++x)
-                dst[x] |= 0xff000000u;
+            for (int x = 0; x < width; ++x) {
+                quint32 v;
+                std::memcpy(&v, src + 4 * x, 4);
+                dst[x] = v | 0xff000000u;
+            }
         } else {
             for (int x = 0; x < width; ++x)
                 dst[x] = Black | quint32(src[3 * x]) << 16 | quint32(src[3 * x + 1]) << 8 |
@@ -186,37 +227,47 @@ void FrameComposer::buildRegion(const QImage &picture, const CompositionSettings
     region.resize(size_t(w) * h);
     const quint32 *src = reinterpret_cast<const quint32 *>(picture.constBits());
 
-    // Turned-picture pixel (x, y) comes from raw pixel (sx, sy); tiles keep
-    // the strided reads of a quarter turn within the cache.
-    for (int ty = 0; ty < h; ty += RotationTile) {
-        for (int tx = 0; tx < w; tx += RotationTile) {
+    // Walk the raw picture in the direction the turn gives: one step right in
+    // the region is stepX raw pixels, one step down stepY.
+    const qint64 left = area.left();
+    const qint64 top = area.top();
+    qint64 start, stepX, stepY;
+    switch (settings.rotation) {
+    case 1:
+        start = (fh - 1 - left) * fw + top;
+        stepX = -fw;
+        stepY = 1;
+        break;
+    case 2:
+        start = (fh - 1 - top) * fw + (fw - 1 - left);
+        stepX = -1;
+        stepY = -fw;
+        break;
+    case 3:
+        start = left * fw + (fw - 1 - top);
+        stepX = fw;
+        stepY = -1;
+        break;
+    default:
+        start = top * fw + left;
+        stepX = 1;
+        stepY = fw;
+        break;
+    }
+    if (stepX == 1) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(region.data() + size_t(y) * w, src + start + y * stepY, size_t(w) * 4);
+    } else {
+        // Tiles keep the strided reads of a turn within the cache.
+        for (int ty = 0; ty < h; ty += RotationTile) {
             const int yEnd = std::min(ty + RotationTile, h);
-            const int xEnd = std::min(tx + RotationTile, w);
-            for (int y = ty; y < yEnd; ++y) {
-                quint32 *dst = region.data() + size_t(y) * w;
-                const int py = area.top() + y;
-                for (int x = tx; x < xEnd; ++x) {
-                    const int px = area.left() + x;
-                    int sx, sy;
-                    switch (settings.rotation) {
-                    case 1:
-                        sx = py;
-                        sy = fh - 1 - px;
-                        break;
-                    case 2:
-                        sx = fw - 1 - px;
-                        sy = fh - 1 - py;
-                        break;
-                    case 3:
-                        sx = fw - 1 - py;
-                        sy = px;
-                        break;
-                    default:
-                        sx = px;
-                        sy = py;
-                        break;
-                    }
-                    dst[x] = src[size_t(sy) * fw + sx];
+            for (int tx = 0; tx < w; tx += RotationTile) {
+                const int xEnd = std::min(tx + RotationTile, w);
+                for (int y = ty; y < yEnd; ++y) {
+                    quint32 *dst = region.data() + size_t(y) * w;
+                    const quint32 *row = src + start + y * stepY;
+                    for (int x = tx; x < xEnd; ++x)
+                        dst[x] = row[x * stepX];
                 }
             }
         }
@@ -227,9 +278,7 @@ void FrameComposer::buildRegion(const QImage &picture, const CompositionSettings
             const quint32 *layer = reinterpret_cast<const quint32 *>(
                                        settings.annotation->constScanLine(area.top() + y)) +
                                    area.left();
-            quint32 *dst = region.data() + size_t(y) * w;
-            for (int x = 0; x < w; ++x)
-                dst[x] = sourceOver(dst[x], layer[x]);
+            drawOver(region.data() + size_t(y) * w, layer, w);
         }
     }
 }
@@ -351,11 +400,14 @@ QImage FrameComposer::compose(const QImage &picture, const CompositionSettings &
                                     size_t(keep.last - keep.first + 1) * 4);
                     std::fill(line + std::max(keep.last + 1, keep.first), line + cw, Black);
                 } else {
+                    // The map rises, so the kept crop columns are one run of scaled columns.
                     const int *map = columnMap.data();
-                    for (int x = 0; x < sw; ++x) {
-                        const int i = map[x];
-                        line[x] = (i >= keep.first && i <= keep.last) ? src[i] : Black;
-                    }
+                    const int from = int(std::lower_bound(map, map + sw, keep.first) - map);
+                    const int to = int(std::upper_bound(map, map + sw, keep.last) - map);
+                    std::fill(line, line + from, Black);
+                    for (int x = from; x < to; ++x)
+                        line[x] = src[map[x]];
+                    std::fill(line + std::max(to, from), line + sw, Black);
                 }
                 std::fill(line + sw, dst + fw, Black);
                 previousRow = j;

@@ -1,0 +1,206 @@
+// Frame-path benchmark: composition chains, the stream hand-off, stills and
+// the paint routine, each as a median in milliseconds and as a multiple of T,
+// one cold memcpy of a frame. Also counts heap allocations per frame.
+#include "FrameComposer.h"
+#include "ImageCanvas.h"
+#include "MaskKind.h"
+#include "ViewTransform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+// Every heap allocation of the process goes through here.
+static std::atomic<long> allocations{0};
+extern "C" void *__libc_malloc(size_t);
+extern "C" void *__libc_calloc(size_t, size_t);
+extern "C" void *__libc_realloc(void *, size_t);
+extern "C" void *malloc(size_t n)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+extern "C" void *calloc(size_t n, size_t m)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, m);
+}
+extern "C" void *realloc(void *p, size_t n)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+
+namespace {
+
+constexpr size_t PoolBytes = size_t(512) << 20;
+
+// Frames spread over at least 512 MB, so each use comes from memory, not cache.
+struct FramePool
+{
+    FramePool(size_t frameBytes)
+        : bytes(frameBytes), count(std::max<size_t>(PoolBytes / frameBytes + 1, 4)),
+          data(bytes * count)
+    {
+        for (size_t i = 0; i < data.size(); ++i)
+            data[i] = uchar(i * 2654435761u >> 13);
+    }
+    uchar *frame(size_t i) { return data.data() + (i % count) * bytes; }
+    size_t bytes;
+    size_t count;
+    std::vector<uchar> data;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Median milliseconds of run(i) over enough rounds.
+double measure(int rounds, const std::function<void(int)> &run)
+{
+    for (int i = 0; i < 3; ++i)
+        run(i);
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        run(i + 3);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return median(times);
+}
+
+QImage drawings(QSize size)
+{
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.setPen(QPen(Qt::red, 6));
+    for (int i = 0; i < 20; ++i)
+        painter.drawLine(i * size.width() / 20, 0, size.width() - 1, i * size.height() / 20);
+    painter.setFont(QFont("Arial", 40));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, "Document Camera");
+    return layer;
+}
+
+struct Chain
+{
+    const char *name;
+    int rotation;
+    bool drawn;
+    int effect;
+    int zoom;
+    int mask;
+};
+
+void report(const char *what, double ms, double t)
+{
+    std::printf("  %-44s %8.2f ms %6.2f T\n", what, ms, ms / t);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    const QSize sizes[] = {{1280, 720}, {1920, 1080}, {3264, 2448}};
+    const Chain chains[] = {
+        {"standard chain (turn, drawings, B&W, zoom 2, circle)", 1, true, EFFECT_BW, 2,
+         MASK_CIRCLE},
+        {"mosaic chain", 1, true, EFFECT_MOSAIC, 2, MASK_CIRCLE},
+        {"plain chain", 0, false, EFFECT_COLOR, 1, MASK_NONE},
+    };
+
+    for (const QSize &size : sizes) {
+        const int w = size.width();
+        const int h = size.height();
+        const size_t frameBytes = size_t(w) * h * 4;
+        FramePool pool(frameBytes);
+        const int rounds = w > 2000 ? 40 : 80;
+        std::printf("%dx%d BGRx frames (pool of %zu frames)\n", w, h, pool.count);
+
+        const double t = measure(
+            rounds, [&](int i) { std::memcpy(pool.frame(i + 1), pool.frame(i), frameBytes); });
+        report("T: memcpy of one frame", t, t);
+
+        for (const Chain &chain : chains) {
+            ViewTransform view;
+            view.frameWidth = w;
+            view.frameHeight = h;
+            view.reclamp();
+            for (int r = 0; r < chain.rotation; ++r)
+                view.rotate();
+            view.setZoom(view.viewCentre(), chain.zoom);
+            view.setPan(view.panX + 37, view.panY - 23);
+            const QImage layer = drawings(QSize(view.rotatedWidth(), view.rotatedHeight()));
+            CompositionSettings settings;
+            settings.rotation = view.rotation;
+            settings.crop = view.cropRect();
+            settings.annotation = chain.drawn ? &layer : nullptr;
+            settings.effect = chain.effect;
+            settings.mask = chain.mask;
+            FrameComposer composer;
+            QImage raw;
+            const auto compose = [&](int i) {
+                uchar *frame = pool.frame(i);
+                raw = composer.load(frame, w, h, false, true);
+                const QImage composed = composer.compose(raw, settings, {frame, false, true});
+                Q_UNUSED(composed);
+            };
+            report(chain.name, measure(rounds, compose), t);
+            const long before = allocations.load();
+            for (int i = 0; i < 20; ++i)
+                compose(i);
+            std::printf("  %-44s %8.1f per frame\n", "  heap allocations",
+                        (allocations.load() - before) / 20.0);
+        }
+
+        ImageCanvas canvas;
+        QImage still(w, h, QImage::Format_RGB888);
+        still.fill(Qt::darkCyan);
+        report("still 3-byte picture (stillImageCaptured)",
+               measure(rounds / 2, [&](int) { canvas.stillImageCaptured(still); }), t);
+
+        // The streaming thread's side: the frame is taken (copied in, the last
+        // composed frame copied out) and the composition runs on the GUI thread.
+        canvas.streamImageCaptured(pool.frame(0), w, h, false, true);
+        std::vector<double> handoff;
+        long handoffAllocations = 0;
+        QElapsedTimer timer;
+        for (int i = 0; i < rounds; ++i) {
+            const long before = allocations.load();
+            timer.start();
+            canvas.streamImageCaptured(pool.frame(i + 1), w, h, false, true);
+            handoff.push_back(timer.nsecsElapsed() / 1e6);
+            QCoreApplication::processEvents();
+            handoffAllocations += allocations.load() - before;
+        }
+        report("hand-off (streamImageCaptured, frame taken)", median(handoff), t);
+        std::printf("  %-44s %8.1f per frame\n", "  heap allocations, hand-off + composition",
+                    double(handoffAllocations) / rounds);
+    }
+
+    // The paint routine scaling a large composed frame into a window.
+    ImageCanvas canvas;
+    canvas.resize(1024, 640);
+    QImage big(3264, 2448, QImage::Format_RGB888);
+    big.fill(Qt::darkYellow);
+    canvas.stillImageCaptured(big);
+    QImage target(1024, 640, QImage::Format_ARGB32_Premultiplied);
+    std::printf("paint\n");
+    std::printf("  %-44s %8.2f ms\n", "3264x2448 frame into a 1024x640 widget",
+                measure(40, [&](int) { canvas.render(&target); }));
+    return 0;
+}

@@ -248,6 +248,9 @@ private slots:
         Frame window;
         const int w = 501, h = 403;
         window.resize(w, h);
+        // The title buttons sit on the top-right piece; only the skin is compared.
+        for (ImageButton *button : window.findChildren<ImageButton *>())
+            button->hide();
         const QImage shot = window.grab().toImage();
         const QImage topRight = piece("VIDEO_FRAME_TOP_RIGHT");
         const QImage bottomLeft = piece("VIDEO_FRAME_BOT_LEFT");

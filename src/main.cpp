@@ -1,3 +1,4 @@
+#include "CameraBackend.h"
 #include "Config.h"
 #include "MainWindow.h"
 #include "TranslationLoader.h"
@@ -62,7 +63,8 @@ int main(int argc, char *argv[])
     TranslationLoader::install(*translator, *Config::instance(),
                                QCoreApplication::applicationDirPath());
 
-    auto window = std::make_unique<MainWindow>();
+    std::unique_ptr<CameraBackend> camera = createCameraBackend();
+    auto window = std::make_unique<MainWindow>(*camera);
     window->show();
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     window->move((desktop.width() - window->width()) / 2,
@@ -70,6 +72,7 @@ int main(int argc, char *argv[])
 
     const int result = QApplication::exec();
     window.reset();
+    camera.reset();
     translator.reset();
     app.reset();
     return result;

@@ -1,0 +1,191 @@
+#include "GstTransformFilter.h"
+
+#include "ICaptureCB.h"
+
+#include <gst/video/video.h>
+
+#include <cstring>
+
+namespace {
+
+GstStaticCaps rawCaps =
+    GST_STATIC_CAPS("video/x-raw, format=(string)BGRx, width=(int)[1,MAX], height=(int)[1,MAX]");
+GstStaticCaps jpegCaps = GST_STATIC_CAPS("image/jpeg, width=(int)[1,MAX], height=(int)[1,MAX]");
+
+GstStaticPadTemplate sinkTemplate =
+    GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS,
+                            GST_STATIC_CAPS("video/x-raw, format=(string)BGRx; image/jpeg"));
+GstStaticPadTemplate srcTemplate =
+    GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS,
+                            GST_STATIC_CAPS("video/x-raw, format=(string)BGRx; image/jpeg"));
+
+GstTransformFilter *self(GstBaseTransform *transform)
+{
+    return reinterpret_cast<GstTransformFilter *>(transform);
+}
+
+GstCaps *modeCaps(GrabberMode mode)
+{
+    return gst_static_caps_get(mode == Record ? &jpegCaps : &rawCaps);
+}
+
+GstBaseTransformClass *parentClass = nullptr;
+
+GstCaps *transformCaps(GstBaseTransform *transform, GstPadDirection, GstCaps *caps, GstCaps *filter)
+{
+    GstCaps *allowed = modeCaps(self(transform)->mode);
+    GstCaps *result = gst_caps_intersect_full(caps, allowed, GST_CAPS_INTERSECT_FIRST);
+    gst_caps_unref(allowed);
+    if (filter) {
+        GstCaps *filtered = gst_caps_intersect_full(filter, result, GST_CAPS_INTERSECT_FIRST);
+        gst_caps_unref(result);
+        result = filtered;
+    }
+    return result;
+}
+
+gboolean acceptCaps(GstBaseTransform *transform, GstPadDirection direction, GstCaps *caps)
+{
+    return GstTransformFilter::checkInputType(self(transform)->mode, caps) &&
+           parentClass->accept_caps(transform, direction, caps);
+}
+
+gboolean setCaps(GstBaseTransform *transform, GstCaps *incaps, GstCaps *)
+{
+    // Caps without a size leave the last size in place.
+    const GstStructure *s = gst_caps_get_structure(incaps, 0);
+    int width = 0;
+    int height = 0;
+    if (s && gst_structure_get_int(s, "width", &width) &&
+        gst_structure_get_int(s, "height", &height)) {
+        self(transform)->width = width;
+        self(transform)->height = height;
+    }
+    return TRUE;
+}
+
+GstFlowReturn handOff(GstTransformFilter *filter, GstBuffer *buffer)
+{
+    ICaptureCB *callback = filter->callback;
+    if (filter->mode == Preview)
+        callback->previewFrameSeen = true;
+    const int width = filter->width;
+    const int height = filter->height;
+    const size_t rowBytes = size_t(width) * 4;
+    // The canvas wants packed rows; a padded frame is passed on untouched.
+    const GstVideoMeta *meta = gst_buffer_get_video_meta(buffer);
+    if (width <= 0 || height <= 0 || (meta && size_t(meta->stride[0]) != rowBytes))
+        return GST_FLOW_OK;
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READWRITE))
+        return GST_FLOW_OK;
+    if (map.size >= rowBytes * size_t(height)) {
+        // The camera's last line is unreliable: repeat the line above it.
+        if (height >= 2)
+            std::memcpy(map.data + rowBytes * (height - 1), map.data + rowBytes * (height - 2),
+                        rowBytes);
+        callback->streamImageCaptured(map.data, width, height, false, true);
+    }
+    gst_buffer_unmap(buffer, &map);
+    return GST_FLOW_OK;
+}
+
+GstFlowReturn replaceWithComposed(GstTransformFilter *filter, GstBuffer *buffer)
+{
+    ICaptureCB *callback = filter->callback;
+    const int index = callback->jpegIndex.load(std::memory_order_acquire);
+    if (index < 0 || index > 1 || !callback->jpegBuffer[index])
+        return GST_BASE_TRANSFORM_FLOW_DROPPED;
+    const int length = callback->jpegLength[index];
+    if (length <= 0)
+        return GST_BASE_TRANSFORM_FLOW_DROPPED;
+    gsize offset = 0;
+    gsize maxSize = 0;
+    gst_buffer_get_sizes(buffer, &offset, &maxSize);
+    if (offset + gsize(length) <= maxSize)
+        gst_buffer_set_size(buffer, length);
+    else
+        gst_buffer_replace_all_memory(buffer, gst_allocator_alloc(nullptr, length, nullptr));
+    gst_buffer_fill(buffer, 0, callback->jpegBuffer[index], gsize(length));
+    return GST_FLOW_OK;
+}
+
+GstFlowReturn transformIp(GstBaseTransform *transform, GstBuffer *buffer)
+{
+    GstTransformFilter *filter = self(transform);
+    if (!filter->callback)
+        return GST_FLOW_OK;
+    return filter->mode == Record ? replaceWithComposed(filter, buffer) : handOff(filter, buffer);
+}
+
+void classInit(gpointer klass, gpointer)
+{
+    parentClass = static_cast<GstBaseTransformClass *>(g_type_class_peek_parent(klass));
+    GstElementClass *element = GST_ELEMENT_CLASS(klass);
+    gst_element_class_set_static_metadata(element, "Document camera frame hand-off", "Filter/Video",
+                                          "Hands frames to a canvas and passes its composition on",
+                                          "Document Camera");
+    gst_element_class_add_static_pad_template(element, &sinkTemplate);
+    gst_element_class_add_static_pad_template(element, &srcTemplate);
+    GstBaseTransformClass *base = GST_BASE_TRANSFORM_CLASS(klass);
+    base->transform_caps = transformCaps;
+    base->accept_caps = acceptCaps;
+    base->set_caps = setCaps;
+    base->transform_ip = transformIp;
+    base->passthrough_on_same_caps = FALSE;
+}
+
+void instanceInit(GTypeInstance *instance, gpointer)
+{
+    auto *filter = reinterpret_cast<GstTransformFilter *>(instance);
+    filter->callback = nullptr;
+    filter->mode = Preview;
+    filter->width = 0;
+    filter->height = 0;
+    gst_base_transform_set_in_place(&filter->parent, TRUE);
+    gst_base_transform_set_passthrough(&filter->parent, FALSE);
+}
+
+} // namespace
+
+GType GstTransformFilter::type()
+{
+    static const GType id = g_type_register_static_simple(
+        GST_TYPE_BASE_TRANSFORM, "GstTransformFilter", sizeof(GstTransformFilterClass), classInit,
+        sizeof(GstTransformFilter), instanceInit, GTypeFlags(0));
+    return id;
+}
+
+void GstTransformFilter::registerElement()
+{
+    static const bool registered = [] {
+        if (!gst_is_initialized())
+            gst_init(nullptr, nullptr);
+        return gst_element_register(nullptr, "doccamgrabber", GST_RANK_NONE, type());
+    }();
+    (void)registered;
+}
+
+GstElement *GstTransformFilter::create(ICaptureCB *callback, GrabberMode mode)
+{
+    registerElement();
+    auto *filter = static_cast<GstTransformFilter *>(g_object_new(type(), nullptr));
+    filter->callback = callback;
+    filter->mode = mode;
+    return GST_ELEMENT(filter);
+}
+
+bool GstTransformFilter::checkInputType(GrabberMode mode, const GstCaps *caps)
+{
+    if (!caps || gst_caps_is_empty(caps) || gst_caps_is_any(caps))
+        return false;
+    const GstStructure *s = gst_caps_get_structure(caps, 0);
+    int width = 0;
+    int height = 0;
+    if (!gst_structure_get_int(s, "width", &width) || !gst_structure_get_int(s, "height", &height))
+        return false;
+    if (mode == Record)
+        return gst_structure_has_name(s, "image/jpeg");
+    const char *format = gst_structure_get_string(s, "format");
+    return gst_structure_has_name(s, "video/x-raw") && format && std::strcmp(format, "BGRx") == 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gst/base/gstbasetransform.h>
+
+class ICaptureCB;
+
+enum GrabberMode
+{
+    Preview = 0,
+    Record = 1,
+    Film = 2
+};
+
+// The program's own in-place transform: in Preview and Film it hands every
+// BGRx frame to a canvas, which writes its composed picture back into the
+// frame; in Record it replaces each MJPG frame with the canvas's newest JPEG.
+struct GstTransformFilter
+{
+    GstBaseTransform parent;
+    ICaptureCB *callback; // not owned
+    GrabberMode mode;
+    int width; // of the negotiated frames
+    int height;
+
+    static GType type();
+    // Makes "doccamgrabber" known to element factories (once).
+    static void registerElement();
+    // A new, floating element in the given mode.
+    static GstElement *create(ICaptureCB *callback, GrabberMode mode);
+    // Whether frames of these caps can pass an element of this mode.
+    static bool checkInputType(GrabberMode mode, const GstCaps *caps);
+};
+
+struct GstTransformFilterClass
+{
+    GstBaseTransformClass parent;
+};

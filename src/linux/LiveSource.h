@@ -1,0 +1,90 @@
+#pragma once
+
+#include "CameraBackend.h"
+#include "GstPtr.h"
+#include "LiveSourceBase.h"
+
+#include <QPair>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class GstBusWatch;
+class ICaptureCB;
+
+// The document camera: finds it among the video devices, opens it once it has
+// been present for a while, and streams its picture into the live canvas.
+class LiveSource : public LiveSourceBase
+{
+    Q_OBJECT
+public:
+    // Milliseconds of a monotonic clock.
+    using Clock = std::function<qint64()>;
+
+    // The recording size is kept but not used: recordings have the preview size.
+    LiveSource(CameraBackend &backend, ICaptureCB *callback, int previewWidth, int previewHeight,
+               int recordingWidth, int recordingHeight, QObject *parent = nullptr,
+               Clock clock = Clock());
+    ~LiveSource() override;
+
+    static void parseVidPid(const QString &displayName, int *vendorId, int *productId);
+    static bool isSupportedCamera(int vendorId, int productId);
+
+    // Takes the first supported camera (video) or the first microphone that is
+    // not a supported camera's (audio). Negative when the devices cannot be
+    // listed or there are none, 0 when one was taken, 1 when none was.
+    int enumCaptureFilter(DeviceCategory category, std::shared_ptr<CaptureDevice> *filter);
+    void buildGraph();
+    void releaseGraph();
+    void setResolution(int width, int height);
+    void closeDevice();
+    // Live mode is shown: arriving frames repaint the canvas.
+    void activate();
+
+    bool isOpened() override;
+    int setExtensionControl(int selector, void *data, int length) override;
+    int getExtensionControl(int selector, void *data, int length) override;
+    int getFlicker() override;
+    int setFlicker(int value) override;
+
+    int getBrightness();
+    void setBrightness(int value);
+    QPair<int, int> getBrightnessRange();
+    void brightnessDown();
+    void brightnessUp();
+    int brightnessLevel();
+    int brightnessMinLevel();
+    int brightnessMaxLevel();
+    void autoFocus();
+
+signals:
+    void devicePlugIn();
+
+public slots:
+    void checkExistance();
+
+private:
+    void handleBusMessage(GstMessage *message);
+    std::shared_ptr<CameraControls> requestInterface(CaptureDevice::Interface which) const;
+
+    CameraBackend &m_backend;
+    QTimer presenceTimer;
+    bool m_opened = false;
+    ICaptureCB *m_callback;
+    Clock m_clock;
+    qint64 settleTimer = -1; // clock time of the first sighting; -1 until then
+    int m_previewWidth;
+    int m_previewHeight;
+    int m_recordingWidth;
+    int m_recordingHeight;
+
+    GstObjectPtr<GstElement> m_pipeline;
+    std::unique_ptr<GstBusWatch> m_busWatch;
+    // The chosen camera, and its interfaces, each of which keeps it alive.
+    std::shared_ptr<CaptureDevice> m_cameraFilter;
+    std::shared_ptr<CameraControls> m_cameraControl;
+    std::shared_ptr<CameraControls> m_videoProcAmp;
+    std::shared_ptr<CameraControls> m_ksControl;
+};

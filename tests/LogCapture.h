@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QStringList>
+#include <QThread>
+
+// Collects the debug lines written while it lives, and whether each was
+// written on the GUI thread.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        instance() = this;
+        m_previous = qInstallMessageHandler(handler);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        instance() = nullptr;
+    }
+
+    QStringList lines() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
+    // The lines that start with prefix.
+    QStringList linesStartingWith(const QString &prefix) const
+    {
+        QStringList found;
+        for (const QString &line : lines()) {
+            if (line.startsWith(prefix))
+                found << line;
+        }
+        return found;
+    }
+    bool allOnGuiThread(const QString &prefix) const
+    {
+        QMutexLocker lock(&m_mutex);
+        for (int i = 0; i < m_lines.size(); ++i) {
+            if (m_lines[i].startsWith(prefix) && !m_onGui[i])
+                return false;
+        }
+        return true;
+    }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lines.clear();
+        m_onGui.clear();
+    }
+
+private:
+    static LogCapture *&instance()
+    {
+        static LogCapture *current = nullptr;
+        return current;
+    }
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        LogCapture *self = instance();
+        if (!self)
+            return;
+        QMutexLocker lock(&self->m_mutex);
+        self->m_lines << message;
+        self->m_onGui << (QThread::currentThread() == QCoreApplication::instance()->thread());
+    }
+
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+    QList<bool> m_onGui;
+    QtMessageHandler m_previous = nullptr;
+};

@@ -1,0 +1,245 @@
+#include "GstPtr.h"
+#include "GstTransformFilter.h"
+#include "ImageCanvas.h"
+#include "TestHome.h"
+
+#include <QTest>
+#include <gst/check/gstharness.h>
+
+#include <cstring>
+#include <vector>
+
+Q_DECLARE_METATYPE(GrabberMode)
+
+namespace {
+
+// appsrc ! grabber ! appsink, driven through the elements' action signals.
+class Pipeline
+{
+public:
+    Pipeline(GstElement *grabber, const char *caps)
+        : m_pipeline(adoptFloating(gst_pipeline_new(nullptr)))
+    {
+        m_source = gst_element_factory_make("appsrc", nullptr);
+        m_sink = gst_element_factory_make("appsink", nullptr);
+        GstCaps *sourceCaps = gst_caps_from_string(caps);
+        g_object_set(m_source, "caps", sourceCaps, "format", GST_FORMAT_TIME, nullptr);
+        gst_caps_unref(sourceCaps);
+        g_object_set(m_sink, "sync", FALSE, "async", FALSE, nullptr);
+        gst_bin_add_many(GST_BIN(m_pipeline.get()), m_source, grabber, m_sink, nullptr);
+        m_linked = gst_element_link_many(m_source, grabber, m_sink, nullptr);
+        gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING);
+    }
+    ~Pipeline() { gst_element_set_state(m_pipeline.get(), GST_STATE_NULL); }
+
+    bool linked() const { return m_linked; }
+    void push(const std::vector<uchar> &bytes, GstClockTime pts)
+    {
+        GstBuffer *buffer = gst_buffer_new_memdup(bytes.data(), bytes.size());
+        GST_BUFFER_PTS(buffer) = pts;
+        GstFlowReturn result;
+        g_signal_emit_by_name(m_source, "push-buffer", buffer, &result);
+        gst_buffer_unref(buffer);
+    }
+    // The bytes of the next buffer out, or empty after a second.
+    std::vector<uchar> pull()
+    {
+        GstSample *sample = nullptr;
+        g_signal_emit_by_name(m_sink, "try-pull-sample", GST_SECOND, &sample);
+        if (!sample)
+            return {};
+        GstBuffer *buffer = gst_sample_get_buffer(sample);
+        std::vector<uchar> bytes(gst_buffer_get_size(buffer));
+        gst_buffer_extract(buffer, 0, bytes.data(), bytes.size());
+        gst_sample_unref(sample);
+        return bytes;
+    }
+
+private:
+    GstObjectPtr<GstElement> m_pipeline;
+    GstElement *m_source;
+    GstElement *m_sink;
+    bool m_linked = false;
+};
+
+// BGRx frame number n: blue carries n, green and red the row, the fourth byte 0.
+std::vector<uchar> frame(int width, int height, int n)
+{
+    std::vector<uchar> bytes(size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uchar *p = &bytes[(size_t(y) * width + x) * 4];
+            p[0] = uchar(n);
+            p[1] = uchar(y & 255);
+            p[2] = uchar(y >> 8);
+            p[3] = 0;
+        }
+    }
+    return bytes;
+}
+
+// Frame n as the canvas composes it: opaque, its last row a copy of the row above.
+std::vector<uchar> composed(int width, int height, int n)
+{
+    std::vector<uchar> bytes = frame(width, height, n);
+    const size_t row = size_t(width) * 4;
+    if (height >= 2)
+        std::memcpy(&bytes[row * (height - 1)], &bytes[row * (height - 2)], row);
+    for (size_t i = 3; i < bytes.size(); i += 4)
+        bytes[i] = 255;
+    return bytes;
+}
+
+int shownNumber(ImageCanvas &canvas)
+{
+    return qBlue(canvas.copyDisplayImage().pixel(0, 0));
+}
+
+QString rawCaps(int width, int height)
+{
+    return QString("video/x-raw,format=BGRx,width=%1,height=%2,framerate=30/1")
+        .arg(width)
+        .arg(height);
+}
+
+} // namespace
+
+class tst_GstTransformFilter : public QObject
+{
+    Q_OBJECT
+    TestHome home;
+
+private slots:
+    void initTestCase() { GstTransformFilter::registerElement(); }
+
+    void mediaTypes_data()
+    {
+        QTest::addColumn<GrabberMode>("mode");
+        QTest::addColumn<QString>("caps");
+        QTest::addColumn<bool>("accepted");
+        const QString bgrx = rawCaps(1280, 720);
+        const QString mjpg = "image/jpeg,width=1280,height=720,framerate=30/1";
+        QTest::newRow("32-bit RGB in Preview") << Preview << bgrx << true;
+        QTest::newRow("32-bit RGB in Film") << Film << bgrx << true;
+        QTest::newRow("32-bit RGB in Record") << Record << bgrx << false;
+        QTest::newRow("MJPG in Record") << Record << mjpg << true;
+        QTest::newRow("MJPG in Preview") << Preview << mjpg << false;
+        QTest::newRow("MJPG in Film") << Film << mjpg << false;
+        QTest::newRow("24-bit RGB in Preview")
+            << Preview << "video/x-raw,format=RGB,width=8,height=8" << false;
+        QTest::newRow("RGB without a size in Preview")
+            << Preview << "video/x-raw,format=BGRx,framerate=30/1" << false;
+        QTest::newRow("MJPG without a size in Record") << Record << "image/jpeg" << false;
+        QTest::newRow("H.264 in Record") << Record << "video/x-h264,width=8,height=8" << false;
+    }
+    void mediaTypes()
+    {
+        QFETCH(GrabberMode, mode);
+        QFETCH(QString, caps);
+        QFETCH(bool, accepted);
+        GstCaps *parsed = gst_caps_from_string(qPrintable(caps));
+        QCOMPARE(GstTransformFilter::checkInputType(mode, parsed), accepted);
+        GstObjectPtr<GstElement> element = adoptFloating(GstTransformFilter::create(nullptr, mode));
+        GstPad *sink = gst_element_get_static_pad(element.get(), "sink");
+        QCOMPARE(bool(gst_pad_query_accept_caps(sink, parsed)), accepted);
+        gst_object_unref(sink);
+        gst_caps_unref(parsed);
+    }
+
+    void elementFactoryKnowsTheElement()
+    {
+        GstElement *element = gst_element_factory_make("doccamgrabber", nullptr);
+        QVERIFY(element);
+        QVERIFY(G_TYPE_CHECK_INSTANCE_TYPE(element, GstTransformFilter::type()));
+        gst_object_unref(gst_object_ref_sink(element));
+    }
+
+    void framesComeBackComposedOneBehind_data()
+    {
+        QTest::addColumn<GrabberMode>("mode");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("preview of 1280x720") << Preview << 1280 << 720;
+        QTest::newRow("preview of 1283x7") << Preview << 1283 << 7;
+        QTest::newRow("film of 1283x7") << Film << 1283 << 7;
+        QTest::newRow("a single row has no row above") << Preview << 1283 << 1;
+    }
+    void framesComeBackComposedOneBehind()
+    {
+        QFETCH(GrabberMode, mode);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        ImageCanvas canvas;
+        Pipeline pipeline(GstTransformFilter::create(&canvas, mode),
+                          qPrintable(rawCaps(width, height)));
+        QVERIFY(pipeline.linked());
+
+        // The first frame of a size is composed at once.
+        pipeline.push(frame(width, height, 1), 0);
+        QVERIFY(pipeline.pull() == composed(width, height, 1));
+        const QImage shown = canvas.copyDisplayImage();
+        QCOMPARE(shown.size(), QSize(width, height));
+        QCOMPARE(qGreen(shown.pixel(width - 1, height - 1)), qMax(0, height - 2) & 255);
+        QCOMPARE(bool(canvas.previewFrameSeen), mode == Preview);
+
+        // Later frames pass on the previous composition while theirs is made.
+        pipeline.push(frame(width, height, 2), 33 * GST_MSECOND);
+        QVERIFY(pipeline.pull() == composed(width, height, 1));
+        QTRY_COMPARE(shownNumber(canvas), 2);
+        pipeline.push(frame(width, height, 3), 66 * GST_MSECOND);
+        QVERIFY(pipeline.pull() == composed(width, height, 2));
+    }
+
+    void recordingTakesTheNewestComposedJpeg()
+    {
+        // The harness pushes on this thread: each push has passed the element on return.
+        ImageCanvas canvas;
+        GstHarness *harness = gst_harness_new_with_element(
+            GstTransformFilter::create(&canvas, Record), "sink", "src");
+        gst_harness_set_src_caps_str(harness, "image/jpeg,width=64,height=48,framerate=30/1");
+        std::vector<uchar> small(50, 'j');
+        std::vector<uchar> large(300, 'J');
+        canvas.jpegBuffer[0] = small.data();
+        canvas.jpegBuffer[1] = large.data();
+        canvas.jpegLength[0] = int(small.size());
+        canvas.jpegLength[1] = int(large.size());
+        const auto push = [&](GstClockTime pts) {
+            GstBuffer *camera = gst_buffer_new_allocate(nullptr, 100, nullptr);
+            gst_buffer_memset(camera, 0, 'c', 100);
+            GST_BUFFER_PTS(camera) = pts;
+            return gst_harness_push(harness, camera);
+        };
+        const auto pulled = [&](GstClockTime pts) {
+            GstBuffer *out = gst_harness_try_pull(harness);
+            std::vector<uchar> bytes(out ? gst_buffer_get_size(out) : 0);
+            if (out) {
+                gst_buffer_extract(out, 0, bytes.data(), bytes.size());
+                if (GST_BUFFER_PTS(out) != pts) // the camera's time stamp is kept
+                    bytes.clear();
+                gst_buffer_unref(out);
+            }
+            return bytes;
+        };
+
+        // Nothing composed yet: the camera's frame is dropped.
+        canvas.jpegIndex = ICaptureCB::NoJpegReady;
+        QCOMPARE(push(0), GST_FLOW_OK);
+        QCOMPARE(gst_harness_buffers_in_queue(harness), 0u);
+
+        canvas.jpegIndex = 0;
+        push(33 * GST_MSECOND);
+        QVERIFY(pulled(33 * GST_MSECOND) == small);
+
+        // A picture larger than the camera's frame still replaces it.
+        canvas.jpegIndex = 1;
+        push(66 * GST_MSECOND);
+        QVERIFY(pulled(66 * GST_MSECOND) == large);
+
+        gst_harness_teardown(harness);
+        canvas.jpegBuffer[0] = nullptr;
+        canvas.jpegBuffer[1] = nullptr;
+    }
+};
+
+QTEST_MAIN(tst_GstTransformFilter)
+#include "tst_GstTransformFilter.moc"

@@ -1,0 +1,151 @@
+#include "ImageCanvas.h"
+#include "LiveSource.h"
+#include "MainWindow.h"
+#include "SimulatedCamera.h"
+#include "TestHome.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The simulated camera streaming into a live canvas through a real pipeline.
+struct Rig
+{
+    Rig(const QSize &size, const QSize &nativeSize = QSize())
+    {
+        camera.setNativeSize(nativeSize);
+        camera.plugIn();
+        source =
+            std::make_unique<LiveSource>(camera, &canvas, size.width(), size.height(), size.width(),
+                                         size.height(), nullptr, [this] { return now; });
+        now = 2001;
+        source->checkExistance();
+    }
+
+    SimulatedCamera camera;
+    ImageCanvas canvas;
+    qint64 now = 0;
+    std::unique_ptr<LiveSource> source;
+};
+
+// The share of a row near the top that shows one of the test pattern's seven
+// bars: every channel either high or low, not all low.
+double barShare(const QImage &image)
+{
+    const auto level = [](int channel) { return channel > 150 ? 1 : channel < 60 ? 0 : -1; };
+    const int y = image.height() / 10;
+    int matches = 0;
+    int samples = 0;
+    for (int x = 0; x < image.width(); x += 7, ++samples) {
+        const QRgb pixel = image.pixel(x, y);
+        const int r = level(qRed(pixel));
+        const int g = level(qGreen(pixel));
+        const int b = level(qBlue(pixel));
+        if (r >= 0 && g >= 0 && b >= 0 && r + g + b > 0)
+            ++matches;
+    }
+    return samples ? double(matches) / samples : 0;
+}
+
+} // namespace
+
+// Frames of the simulated camera reaching the live canvas.
+class tst_LiveSourceStreaming : public QObject
+{
+    Q_OBJECT
+    TestHome home;
+
+private slots:
+    void testPatternReplacesThePlaceholder()
+    {
+        Rig rig(QSize(1280, 720));
+        QSignalSpy frames(&rig.canvas, &ImageCanvas::streamFrameUpdate);
+        QCOMPARE(rig.canvas.copyDisplayImage().size(), QSize(800, 600)); // the placeholder
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
+        QTRY_VERIFY(barShare(rig.canvas.copyDisplayImage()) > 0.8);
+        // The pattern moves.
+        const QImage first = rig.canvas.copyDisplayImage();
+        QTRY_VERIFY(rig.canvas.copyDisplayImage() != first);
+        QTRY_VERIFY(frames.count() > 10);
+    }
+
+    void cameraAskedForSizeAndRate_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("fps");
+        QTest::newRow("1280x720 at 30") << QSize(1280, 720) << 30;
+        QTest::newRow("1080 rows still at 30") << QSize(1920, 1080) << 30;
+        QTest::newRow("1200 rows at 15") << QSize(1600, 1200) << 15;
+    }
+    void cameraAskedForSizeAndRate()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, fps);
+        Rig rig(size);
+        QTRY_COMPARE(rig.camera.streamSize(), size);
+        QCOMPARE(rig.camera.streamFrameRate(), fps);
+    }
+
+    void cameraThatKeepsItsOwnSize()
+    {
+        Rig rig(QSize(1280, 720), QSize(1283, 7));
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1283, 7));
+    }
+
+    void setResolution()
+    {
+        Rig rig(QSize(320, 240));
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(320, 240));
+        rig.source->setResolution(1280, 720);
+        QVERIFY(rig.source->isOpened());
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
+
+        // While closed the size waits for the next opening.
+        rig.source->closeDevice();
+        rig.source->setResolution(640, 360);
+        QVERIFY(!rig.source->isOpened());
+        rig.source->checkExistance();
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(640, 360));
+    }
+
+    void stalledCameraStaysOpenUntilClosed()
+    {
+        Rig rig(QSize(320, 240));
+        QSignalSpy frames(&rig.canvas, &ImageCanvas::streamFrameUpdate);
+        QSignalSpy plugIns(rig.source.get(), &LiveSource::devicePlugIn);
+        QTRY_VERIFY(frames.count() > 0);
+        rig.camera.setStalled(true);
+        QTest::qWait(100);
+        const int before = frames.count();
+        QTest::qWait(300);
+        QCOMPARE(frames.count(), before);
+        rig.source->checkExistance();
+        QVERIFY(rig.source->isOpened());
+        QCOMPARE(plugIns.count(), 0);
+
+        // What the frame watchdog does: close it; the next check opens it again.
+        rig.source->closeDevice();
+        rig.source->checkExistance();
+        QVERIFY(rig.source->isOpened());
+        QCOMPARE(plugIns.count(), 1);
+        rig.camera.setStalled(false);
+        QTRY_VERIFY(frames.count() > before);
+    }
+
+    void mainWindowShowsTheCamera()
+    {
+        SimulatedCamera camera;
+        camera.plugIn();
+        auto window = std::make_unique<MainWindow>(camera);
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(window->liveSource()->isOpened(), 4000);
+        QTRY_COMPARE(window->currentCanvas()->copyDisplayImage().size(), QSize(1280, 720));
+        window.reset(); // while streaming
+    }
+};
+
+QTEST_MAIN(tst_LiveSourceStreaming)
+#include "tst_LiveSourceStreaming.moc"

@@ -1,4 +1,4 @@
-#include "ImageCanvas.h"
+#include "CountingCanvas.h"
 #include "PhotographSource.h"
 #include "PictureFiles.h"
 #include "TestHome.h"
@@ -10,24 +10,6 @@
 using namespace PictureFiles;
 
 namespace {
-
-// The real canvas, counting the refresh requests it is given.
-class CountingCanvas : public ImageCanvas
-{
-public:
-    int starts = 0;
-    int stops = 0;
-    void startRefresh() override
-    {
-        ++starts;
-        ImageCanvas::startRefresh();
-    }
-    void stopRefresh() override
-    {
-        ++stops;
-        ImageCanvas::stopRefresh();
-    }
-};
 
 QList<int> ids(const QSignalSpy &spy)
 {

@@ -54,7 +54,9 @@ void ThumbnailWidget::reload()
         tile->hide();
         connect(tile, &ThumbnailButton::clicked, this, &ThumbnailWidget::photographSelected);
         tiles << tile;
-        group.addButton(tile);
+        // An explicit id keeps adding linear: without one the group searches
+        // all ids for a free one at every tile.
+        group.addButton(tile, i);
     }
     first = qMax(0, qMin(first, tiles.size() - visible));
     layoutTiles();
@@ -120,7 +122,7 @@ void ThumbnailWidget::viewChanged(int first)
 
 void ThumbnailWidget::photographSelected()
 {
-    const int index = tiles.indexOf(qobject_cast<ThumbnailButton *>(sender()));
+    const int index = group.id(qobject_cast<QAbstractButton *>(sender()));
     if (index >= 0)
         source->selectPhotograph(index);
 }

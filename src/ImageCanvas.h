@@ -4,6 +4,7 @@
 #include "EffectKind.h"
 #include "FrameComposer.h"
 #include "ICaptureCB.h"
+#include "JpegEncoder.h"
 #include "MaskKind.h"
 #include "ViewTransform.h"
 
@@ -101,6 +102,8 @@ private:
     bool annotationPresent = false;
     QPoint pressPoint;
     FrameComposer composer;
+
+    JpegEncoder jpegEncoder; // recording pictures (under the canvas lock)
 
     QTimer refreshTimer;
     std::vector<uchar> stillBuffer; // reused by every still picture (GUI thread only)

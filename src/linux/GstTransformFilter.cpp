@@ -99,10 +99,12 @@ GstFlowReturn replaceWithComposed(GstTransformFilter *filter, GstBuffer *buffer)
     const int length = callback->jpegLength[index];
     if (length <= 0)
         return GST_BASE_TRANSFORM_FLOW_DROPPED;
+    // The camera's frame is usually shared with the preview branch: writing
+    // into it would copy it first, only to overwrite the copy.
     gsize offset = 0;
     gsize maxSize = 0;
     gst_buffer_get_sizes(buffer, &offset, &maxSize);
-    if (offset + gsize(length) <= maxSize)
+    if (gst_buffer_is_all_memory_writable(buffer) && offset + gsize(length) <= maxSize)
         gst_buffer_set_size(buffer, length);
     else
         gst_buffer_replace_all_memory(buffer, gst_allocator_alloc(nullptr, length, nullptr));

@@ -221,6 +221,21 @@ private slots:
         QVERIFY(complete(file("second.avi")));
     }
 
+    void stalledCameraStillCompletesTheFile()
+    {
+        LiveRig rig(QSize(1280, 720));
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
+        const QString path = file("stalled.avi");
+        rig.source->startRecording(path);
+        QTest::qWait(1000);
+        rig.camera.setStalled(true);
+        QTest::qWait(500);
+        LogCapture log;
+        rig.source->stopRecording();
+        QVERIFY(log.linesStartingWith("the recording did not end").isEmpty());
+        QVERIFY(complete(path));
+    }
+
     void twentyCyclesInARow()
     {
         LiveRig rig(QSize(640, 360));
@@ -270,11 +285,15 @@ private slots:
         rig.source->startRecording(path);
         QTRY_VERIFY(!log.linesStartingWith("live pipeline error from File Writer").isEmpty());
 
-        // The frames stop, which is what the main window's watchdog acts on:
-        // it stops the recording and closes the camera.
-        QTest::qWait(300);
-        const int stalled = frames.count();
-        QTest::qWait(1000);
+        // The frames stop well before the main window's watchdog (5 s) acts
+        // on it: it stops the recording and closes the camera.
+        QElapsedTimer failed;
+        failed.start();
+        int stalled = -1;
+        while (stalled != frames.count() && failed.elapsed() < 4000) {
+            stalled = frames.count();
+            QTest::qWait(500);
+        }
         QCOMPARE(frames.count(), stalled);
         QElapsedTimer stopping;
         stopping.start();

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -78,8 +80,8 @@ bool recordingElementsAvailable()
 
 bool soundElementsAvailable()
 {
-    static const bool available =
-        elementsAvailable({"audioconvert", "audioresample"}, "recordings have no sound");
+    static const bool available = elementsAvailable({"audioconvert", "audioresample", "audiorate"},
+                                                    "recordings have no sound");
     return available;
 }
 
@@ -291,7 +293,8 @@ bool LiveSource::addRecordingBranch(GstBin *bin, GstElement *tee)
     GstElement *writer = addNew(bin, "filesink", "File Writer");
     // avimux ignores time stamps: a dropped or late frame would shift the
     // picture against the sound, so the file gets one frame per frame interval
-    // at the camera's rate, from the first composed picture on.
+    // at the camera's rate. It starts with the stream, as the sound does: the
+    // first composed picture also stands for the frames dropped before it.
     g_object_set(rate, "skip-to-first", FALSE, nullptr);
     g_object_set(writer, "location", m_recordPath.toLocal8Bit().constData(), "async", FALSE, "sync",
                  FALSE, nullptr);
@@ -351,21 +354,26 @@ void LiveSource::addMicrophone(GstBin *bin, GstElement *mux)
         "audio/x-raw,format=S16LE,layout=interleaved,channels=[1,2],rate=[8000,96000]");
     g_object_set(elements[3], "caps", caps, nullptr);
     gst_caps_unref(caps);
-    if (gst_element_link_many(elements[0], elements[1], elements[2], elements[3], elements[4], mux,
-                              nullptr)) {
-        m_audioQueue = elements[4];
+    if (gst_element_link_many(elements[0], elements[1], elements[2], elements[3], elements[4],
+                              elements[5], mux, nullptr)) {
+        m_audioQueue = elements[5];
         return;
     }
     qDebug("the microphone could not be linked; the recording has no sound");
-    removeAll(bin, {elements[0], elements[1], elements[2], elements[3], elements[4]});
+    removeAll(bin, {elements[0], elements[1], elements[2], elements[3], elements[4], elements[5]});
 }
 
 // Sends the end of the stream into the recording branch below the camera and
 // the microphone, so that the muxer completes the file (header and index) even
 // when the camera has stalled, and waits for it at the file writer. Bounded:
-// a file that cannot be written never sees it.
-void LiveSource::finishRecording()
+// a file that cannot be written never sees it. The end goes in on a thread of
+// its own, since a branch stuck behind a failed writer can hold the entry until
+// the pipeline is stopped; the returned thread is done once it has been.
+std::thread LiveSource::finishRecording()
 {
+    m_busWatch->drain();
+    if (m_recordingFailed)
+        return {};
     GstObjectPtr<GstPad> end(gst_element_get_static_pad(m_fileWriter, "sink"));
     const gulong probe = gst_pad_add_probe(
         end.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
@@ -375,12 +383,15 @@ void LiveSource::finishRecording()
             return GST_PAD_PROBE_OK;
         },
         this, nullptr);
+    std::vector<GstObjectPtr<GstPad>> entries;
     for (GstElement *entry : {m_recordQueue, m_audioQueue}) {
-        if (!entry)
-            continue;
-        GstObjectPtr<GstPad> pad(gst_element_get_static_pad(entry, "sink"));
-        gst_pad_send_event(pad.get(), gst_event_new_eos());
+        if (entry)
+            entries.emplace_back(gst_element_get_static_pad(entry, "sink"));
     }
+    std::thread sender([entries = std::move(entries)] {
+        for (const GstObjectPtr<GstPad> &pad : entries)
+            gst_pad_send_event(pad.get(), gst_event_new_eos());
+    });
     // Bus messages are read here while the GUI waits: a write error ends the wait.
     GstObjectPtr<GstBus> bus(gst_element_get_bus(m_pipeline.get()));
     QDeadlineTimer deadline(RecordingEndMs);
@@ -393,18 +404,22 @@ void LiveSource::finishRecording()
     gst_pad_remove_probe(end.get(), probe);
     if (!m_recordingFinished && !m_recordingFailed)
         qDebug("the recording did not end within %lld ms", RecordingEndMs);
+    return sender;
 }
 
 void LiveSource::releaseGraph()
 {
+    std::thread ending;
     if (m_pipeline && m_fileWriter)
-        finishRecording();
+        ending = finishRecording();
     m_recordQueue = nullptr;
     m_audioQueue = nullptr;
     m_recordMux = nullptr;
     m_fileWriter = nullptr;
     if (m_pipeline)
         gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
+    if (ending.joinable())
+        ending.join();
     m_busWatch.reset();
     m_pipeline.reset();
     m_callback->recordingActive = false;

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 class GstBusWatch;
 class ICaptureCB;
@@ -77,7 +78,7 @@ private:
     void handleBusMessage(GstMessage *message);
     bool addRecordingBranch(GstBin *bin, GstElement *tee);
     void addMicrophone(GstBin *bin, GstElement *mux);
-    void finishRecording();
+    std::thread finishRecording();
     std::shared_ptr<CameraControls> requestInterface(CaptureDevice::Interface which) const;
 
     CameraBackend &m_backend;

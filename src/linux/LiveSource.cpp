@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QThread>
 
 #include <cctype>
 #include <cerrno>
@@ -26,6 +27,7 @@ const UsbId supportedCameras[] = {
 const int BrightnessStep = 20;
 const qint64 SettleMs = 2000;
 const int PresenceCheckMs = 500;
+const qint64 RecordingEndMs = 3000;
 
 // The four characters after the first marker as a hex number; 0 when absent or not hex.
 int readHexAfter(const QString &name, const char *marker)
@@ -71,9 +73,14 @@ GstElement *addNew(GstBin *bin, const char *factory, const char *name = nullptr)
 }
 
 // The camera's MJPG stream at the preview size, or at its own size when it cannot do that one.
+int frameRate(int height)
+{
+    return height <= 1080 ? 30 : 15;
+}
+
 GstCaps *cameraCaps(int width, int height)
 {
-    const int fps = height <= 1080 ? 30 : 15;
+    const int fps = frameRate(height);
     GstCaps *caps =
         gst_caps_new_simple("image/jpeg", "width", G_TYPE_INT, width, "height", G_TYPE_INT, height,
                             "framerate", GST_TYPE_FRACTION, fps, 1, nullptr);
@@ -170,7 +177,7 @@ int LiveSource::enumCaptureFilter(DeviceCategory category, std::shared_ptr<Captu
     return 1;
 }
 
-void LiveSource::buildGraph()
+void LiveSource::buildGraph(bool record)
 {
     if (!m_opened || !m_cameraFilter || !previewElementsAvailable())
         return;
@@ -215,6 +222,8 @@ void LiveSource::buildGraph()
     m_callback->jpegBuffer[0] = nullptr;
     m_callback->jpegBuffer[1] = nullptr;
     m_callback->jpegIndex = ICaptureCB::NoJpegReady;
+    if (record && !addRecordingBranch(bin, tee))
+        qDebug("the recording branch could not be built");
 
     m_busWatch = std::make_unique<GstBusWatch>(
         pipeline.get(), [this](GstMessage *message) { handleBusMessage(message); });
@@ -240,8 +249,97 @@ void LiveSource::handleBusMessage(GstMessage *message)
     g_free(details);
 }
 
+bool LiveSource::addRecordingBranch(GstBin *bin, GstElement *tee)
+{
+    GstElement *queue = addNew(bin, "queue", "Record Queue");
+    GstElement *grabber = GstTransformFilter::create(m_callback, Record);
+    gst_object_set_name(GST_OBJECT(grabber), "Record Grabber");
+    gst_bin_add(bin, grabber);
+    GstElement *rate = addNew(bin, "videorate");
+    GstElement *rateCaps = addNew(bin, "capsfilter");
+    GstElement *mux = addNew(bin, "avimux");
+    GstElement *writer = addNew(bin, "filesink", "File Writer");
+    if (!queue || !rate || !rateCaps || !mux || !writer)
+        return false;
+    // avimux ignores timestamp gaps: keep one frame per frame interval.
+    g_object_set(rate, "skip-to-first", TRUE, nullptr);
+    GstCaps *caps = gst_caps_new_simple("image/jpeg", "framerate", GST_TYPE_FRACTION,
+                                        frameRate(m_previewHeight), 1, nullptr);
+    g_object_set(rateCaps, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    g_object_set(writer, "location", m_recordPath.toLocal8Bit().constData(), "async", FALSE,
+                 nullptr);
+    if (!gst_element_link_many(tee, queue, grabber, rate, rateCaps, mux, writer, nullptr))
+        return false;
+
+    const size_t size = size_t(m_previewWidth) * size_t(m_previewHeight) * 4;
+    for (uchar *&buffer : m_callback->jpegBuffer)
+        buffer = static_cast<uchar *>(std::malloc(size));
+    if (!m_callback->jpegBuffer[0] || !m_callback->jpegBuffer[1])
+        return false;
+    m_callback->jpegBufferSize = int(size);
+    m_recordQueue = queue;
+    m_fileWriter = writer;
+    m_callback->recordingActive = true;
+    m_callback->previewFrameSeen = false;
+    return true;
+}
+
+// Sends the end of the stream into the recording branch below the camera, so
+// that the muxer writes its header and index even when the camera has
+// stalled, and waits (bounded) until it has reached the file writer.
+void LiveSource::finishRecording()
+{
+    GstObjectPtr<GstPad> entry(gst_element_get_static_pad(m_recordQueue, "sink"));
+    GstObjectPtr<GstPad> teePad(gst_pad_get_peer(entry.get()));
+    if (teePad) {
+        gst_pad_add_probe(
+            teePad.get(), GST_PAD_PROBE_TYPE_BUFFER,
+            [](GstPad *, GstPadProbeInfo *, gpointer) { return GST_PAD_PROBE_DROP; }, nullptr,
+            nullptr);
+    }
+    GstObjectPtr<GstPad> end(gst_element_get_static_pad(m_fileWriter, "sink"));
+    m_recordingFinished = false;
+    const gulong probe = gst_pad_add_probe(
+        end.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+        [](GstPad *, GstPadProbeInfo *info, gpointer self) {
+            if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS)
+                static_cast<LiveSource *>(self)->m_recordingFinished = true;
+            return GST_PAD_PROBE_OK;
+        },
+        this, nullptr);
+    gst_pad_send_event(entry.get(), gst_event_new_eos());
+    QDeadlineTimer deadline(RecordingEndMs);
+    while (!m_recordingFinished && !deadline.hasExpired())
+        QThread::msleep(5);
+    if (!m_recordingFinished)
+        qDebug("the recording did not end within %lld ms", RecordingEndMs);
+    gst_pad_remove_probe(end.get(), probe);
+}
+
+void LiveSource::startRecording(const QString &path)
+{
+    if (!m_opened)
+        return;
+    releaseGraph();
+    m_recordPath = path;
+    buildGraph(true);
+}
+
+void LiveSource::stopRecording()
+{
+    if (!m_opened)
+        return;
+    releaseGraph();
+    buildGraph(false);
+}
+
 void LiveSource::releaseGraph()
 {
+    if (m_pipeline && m_recordQueue)
+        finishRecording();
+    m_recordQueue = nullptr;
+    m_fileWriter = nullptr;
     if (m_pipeline)
         gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
     m_busWatch.reset();

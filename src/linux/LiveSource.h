@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrightnessLevels.h"
 #include "CameraBackend.h"
 #include "GstPtr.h"
 #include "LiveSourceBase.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -16,7 +18,7 @@ class ICaptureCB;
 
 // The document camera: finds it among the video devices, opens it once it has
 // been present for a while, and streams its picture into the live canvas.
-class LiveSource : public LiveSourceBase
+class LiveSource : public LiveSourceBase, public BrightnessLevels
 {
     Q_OBJECT
 public:
@@ -36,8 +38,13 @@ public:
     // not a supported camera's (audio). Negative when the devices cannot be
     // listed or there are none, 0 when one was taken, 1 when none was.
     int enumCaptureFilter(DeviceCategory category, std::shared_ptr<CaptureDevice> *filter);
-    void buildGraph();
+    // With record, the camera's MJPG stream is also written to the record path
+    // as AVI, each frame replaced by the live canvas's newest composed picture.
+    void buildGraph(bool record = false);
+    // Finishes a recording's file before the stream is taken apart.
     void releaseGraph();
+    void startRecording(const QString &path);
+    void stopRecording();
     void setResolution(int width, int height);
     void closeDevice();
     // Live mode is shown: arriving frames repaint the canvas.
@@ -54,9 +61,9 @@ public:
     QPair<int, int> getBrightnessRange();
     void brightnessDown();
     void brightnessUp();
-    int brightnessLevel();
-    int brightnessMinLevel();
-    int brightnessMaxLevel();
+    int brightnessLevel() override;
+    int brightnessMinLevel() override;
+    int brightnessMaxLevel() override;
     void autoFocus();
 
 signals:
@@ -67,6 +74,8 @@ public slots:
 
 private:
     void handleBusMessage(GstMessage *message);
+    bool addRecordingBranch(GstBin *bin, GstElement *tee);
+    void finishRecording();
     std::shared_ptr<CameraControls> requestInterface(CaptureDevice::Interface which) const;
 
     CameraBackend &m_backend;
@@ -79,9 +88,14 @@ private:
     int m_previewHeight;
     int m_recordingWidth;
     int m_recordingHeight;
+    QString m_recordPath;
 
     GstObjectPtr<GstElement> m_pipeline;
     std::unique_ptr<GstBusWatch> m_busWatch;
+    // The recording branch's first and last elements, owned by the pipeline.
+    GstElement *m_recordQueue = nullptr;
+    GstElement *m_fileWriter = nullptr;
+    std::atomic<bool> m_recordingFinished{false};
     // The chosen camera, and its interfaces, each of which keeps it alive.
     std::shared_ptr<CaptureDevice> m_cameraFilter;
     std::shared_ptr<CameraControls> m_cameraControl;

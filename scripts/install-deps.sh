@@ -20,7 +20,7 @@ packages=(
   # printing
   cups printer-driver-cups-pdf
   # on-screen tests and media checks
-  xvfb xauth xcompmgr x11-apps imagemagick ffmpeg
+  xvfb xauth xcompmgr x11-apps imagemagick ffmpeg poppler-utils
   # benchmarks
   libbenchmark-dev
 )

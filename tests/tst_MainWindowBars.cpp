@@ -149,7 +149,7 @@ private slots:
         QVERIFY(slider->isVisible());
         slider->setValue(5 - value); // a change either way
         slider->setValue(value);
-        QCOMPARE(rig.window->photographSource()->interval(), milliseconds);
+        QCOMPARE(rig.window->photographSource()->slideInterval(), milliseconds);
     }
 };
 

@@ -1,8 +1,11 @@
 #include "Config.h"
+#include "ImageCanvas.h"
+#include "OSDProcessor.h"
 #include "TestHome.h"
 #include "WindowRig.h"
 
 #include <QMutex>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,24 @@ class tst_MainWindowWatchdog : public QObject
     Q_OBJECT
     TestHome home;
     QTemporaryDir videos;
+
+    // What the live canvas's on-screen display draws (the recording time, here).
+    static bool liveDisplayDrawsSomething(WindowRig &rig)
+    {
+        QImage layer(rig.window->canvasOf(MainWindow::Live)->size(),
+                     QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        QPainter painter(&layer);
+        rig.window->osdFor(rig.window->canvasOf(MainWindow::Live))->paintOverlays(painter);
+        painter.end();
+        for (int y = 0; y < layer.height(); ++y) {
+            for (int x = 0; x < layer.width(); ++x) {
+                if (qAlpha(layer.pixel(x, y)))
+                    return true;
+            }
+        }
+        return false;
+    }
 
     // A stalled camera whose last frames have been handled.
     static void stall(WindowRig &rig)
@@ -104,6 +125,7 @@ private slots:
         rig.modeButton("Film")->click();
 
         stall(rig);
+        QVERIFY(liveDisplayDrawsSomething(rig));
         rig.now += 5001;
         // The window's own check, within a second.
         QTRY_VERIFY_WITH_TIMEOUT(!rig.window->isRecording(), 3000);
@@ -111,6 +133,8 @@ private slots:
         QVERIFY(!rig.imageButton("ICON_LIVE_RECORDING")->isChecked());
         QCOMPARE(linesOf("MainWindow::streamFrameUpdate").size(), 2);
         QCOMPARE(linesOf("MainWindow::streamFrameUpdate").last(), QString("disconnect device"));
+        // The recording time went away from the live picture, though Film is shown.
+        QVERIFY(!liveDisplayDrawsSomething(rig));
 
         // The recording is a complete file with the frames it got.
         const QStringList files = QDir(videos.path()).entryList({"*.avi"}, QDir::Files);

@@ -235,7 +235,7 @@ void MainWindow::createPanel()
 
 void MainWindow::layoutContents()
 {
-    if (!display)
+    if (!thumbnailStrip)
         return; // a resize while the window is still being built
     const int e = sidePanelOpen ? PanelSpace : 0;
     const int W = width();

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -99,17 +100,21 @@ inline bool chooseInFileDialog(const QString &path, const std::function<void()> 
 {
     bool seen = false;
     QTimer poll;
-    poll.setInterval(20);
+    poll.setInterval(50);
+    // Tried again until the dialog closes: it may still be reading its folder.
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || seen)
+        if (!dialog)
             return;
         seen = true;
         if (path.isEmpty()) {
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
+        // Typed into the name field, as a user would: selectFile() leaves a
+        // field that has the focus alone.
+        if (auto *name = dialog->findChild<QLineEdit *>("fileNameEdit"))
+            name->setText(path);
         static_cast<QDialog *>(dialog)->accept(); // the file dialog's own checks run
     });
     poll.start();

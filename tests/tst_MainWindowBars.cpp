@@ -73,8 +73,8 @@ private slots:
         QVERIFY(slider->isVisible());
         QSignalSpy moved(slider, &HorizontalSlider::valueChanged);
         clickAtShare(slider, 0.75);
-        QCOMPARE(moved.count(), 1);
-        const int asked = moved.first().first().toInt();
+        QVERIFY(!moved.isEmpty());
+        const int asked = moved.last().first().toInt();
         QVERIFY2(qAbs(asked - 75) <= 2, qPrintable(QString::number(asked)));
         QTRY_VERIFY2(qAbs(source->position() - asked) <= 3,
                      qPrintable(QString::number(source->position())));

@@ -20,7 +20,9 @@ packages=(
   # printing
   cups printer-driver-cups-pdf
   # on-screen tests and media checks
-  xvfb xauth xcompmgr x11-apps imagemagick ffmpeg poppler-utils
+  xvfb xauth xcompmgr x11-apps x11-utils imagemagick ffmpeg poppler-utils
+  # packaging checks
+  desktop-file-utils appstream dpkg-dev
   # benchmarks
   libbenchmark-dev
 )

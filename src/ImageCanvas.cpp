@@ -1,17 +1,26 @@
 #include "ImageCanvas.h"
+#include "OSDProcessor.h"
 
 #include <QBuffer>
 #include <QDebug>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
-ImageCanvas::ImageCanvas(QWidget *parent) : QWidget(parent)
+ImageCanvas::ImageCanvas(QWidget *parent) : QWidget(parent), textEditor(new QTextEdit(this))
 {
+    // The canvas's font only supplies the text tool's defaults.
+    setFont(QFont("Arial", 18));
+    textFontFamily = font().family();
+    textFontSize = font().pointSize();
+    textEditor->setStyleSheet("border: none;");
+    textEditor->setContextMenuPolicy(Qt::NoContextMenu);
+    textEditor->hide();
+
     connect(this, &ImageCanvas::updateFromWorker, this, QOverload<>::of(&QWidget::update),
             Qt::QueuedConnection);
     refreshTimer.setInterval(40);
@@ -71,11 +80,15 @@ void ImageCanvas::streamImageCaptured(void *buffer, int width, int height, bool 
         return;
     uchar *sample = static_cast<uchar *>(buffer);
     const size_t len = size_t(width) * size_t(height) * (alpha ? 4 : 3);
+    // The flags first: once they read idle, no composition is under way and
+    // the index cannot change until this thread sets pending. Read the other
+    // way round, a swap in between would make the fresh front the back.
+    const bool taken = frameProcessState == FPS_BUSY || pending;
     const int index = currentIndex.load(std::memory_order_acquire);
     STREAM_FRAME_DATA &front = frames[index];
 
     if (front.buffer && front.width == width && front.height == height && front.alpha == alpha) {
-        if (frameProcessState == FPS_BUSY || pending) {
+        if (taken) {
             std::memcpy(sample, front.buffer, len);
             return;
         }
@@ -169,6 +182,7 @@ void ImageCanvas::imageCaptured(uchar *buffer, int width, int height, bool flip,
             view.frameWidth = lastFrame.width();
             view.frameHeight = lastFrame.height();
             annotationLayer = QImage();
+            annotationSnapshot = QImage();
             if (!lastFrame.isNull()) {
                 annotationLayer = QImage(view.rotatedWidth(), view.rotatedHeight(),
                                          QImage::Format_ARGB32_Premultiplied);
@@ -187,6 +201,7 @@ void ImageCanvas::imageCaptured(uchar *buffer, int width, int height, bool flip,
         displayImage = QImage();
         printImage = QImage();
         const QImage composed = composer.compose(lastFrame, settings, {buffer, flip, alpha});
+        writeSnapshot(composed);
         printImage = composed;
         displayImage = composed;
 
@@ -264,30 +279,13 @@ void ImageCanvas::rotate()
     view.rotate();
     // Drawings stay on the picture: they turn with it.
     annotationLayer = annotationLayer.transformed(QTransform().rotate(90), Qt::FastTransformation);
+    annotationSnapshot = QImage();
     update();
 }
 
 QPoint ImageCanvas::widgetToImage(QPoint point)
 {
     return ViewTransform::widgetToImage(size(), displayImage.size(), point);
-}
-
-void ImageCanvas::mousePressEvent(QMouseEvent *event)
-{
-    std::lock_guard<std::mutex> lock(canvasLock);
-    if (tool == TOOL_HAND)
-        pressPoint = widgetToImage(event->pos());
-}
-
-void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
-{
-    std::lock_guard<std::mutex> lock(canvasLock);
-    if (tool == TOOL_HAND) {
-        // The picture follows the pointer one output pixel per output pixel.
-        const QPoint m = widgetToImage(event->pos());
-        view.setPan(view.panX - m.x() + pressPoint.x(), view.panY - m.y() + pressPoint.y());
-        pressPoint = m;
-    }
 }
 
 void ImageCanvas::resizeEvent(QResizeEvent *)
@@ -326,6 +324,8 @@ void ImageCanvas::paintEvent(QPaintEvent *)
         const int dh = int(displayImage.height() * s);
         painter.drawImage(QRect((w - dw) / 2, (h - dh) / 2, dw, dh), displayImage);
     }
+    if (osd)
+        osd->paintOverlays(painter);
     painter.setPen(QPen(QColor("#484848"), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawRect(QRectF(1, 1, w - 2, h - 2));
 }

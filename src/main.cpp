@@ -53,6 +53,10 @@ static void DumpConfig()
 
 int main(int argc, char *argv[])
 {
+    // The window is laid out in fixed pixels: on a high-density screen it
+    // scales as a whole.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     auto app = std::make_unique<QApplication>(argc, argv);
     QApplication::setWindowIcon(QIcon(":/icons/ICON_Lumivo.ico"));
     DumpConfig();

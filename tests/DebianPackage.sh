@@ -8,7 +8,6 @@ build=$1
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 9))
 cleanup() {
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2> /dev/null || true
   $sudo apt-get remove -y -q document-camera > /dev/null 2>&1 || true
@@ -25,11 +24,17 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "$package" > "$work/a
 test -x /usr/bin/document-camera
 test -f /usr/share/applications/com.corvane.DocumentCamera.desktop
 
-Xvfb "$display" -screen 0 1280x800x24 > /dev/null 2>&1 &
+# Xvfb picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x800x24 3> "$work/display" > /dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 1 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+display=:$(cat "$work/display")
 home=$work/home
 mkdir -p "$home"
-HOME=$home DISPLAY=$display document-camera > "$work/run.log" 2>&1 &
+HOME=$home DISPLAY=$display QT_QPA_PLATFORM=xcb document-camera > "$work/run.log" 2>&1 &
 program=$!
 shown=no
 for _ in $(seq 1 300); do

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 // Every heap allocation of the process goes through here.
@@ -173,23 +174,32 @@ int main(int argc, char **argv)
         report("still 3-byte picture (stillImageCaptured)",
                measure(rounds / 2, [&](int) { canvas.stillImageCaptured(still); }), t);
 
-        // The streaming thread's side: the frame is taken (copied in, the last
-        // composed frame copied out) and the composition runs on the GUI thread.
+        // The streaming thread's side, on a thread of its own as a source
+        // calls it: the frame is taken (copied in, the last composed frame
+        // copied out); the composition runs meanwhile on the GUI thread.
         canvas.streamImageCaptured(pool.frame(0), w, h, false, true);
         std::vector<double> handoff;
-        long handoffAllocations = 0;
-        QElapsedTimer timer;
-        for (int i = 0; i < rounds; ++i) {
-            const long before = allocations.load();
-            timer.start();
-            canvas.streamImageCaptured(pool.frame(i + 1), w, h, false, true);
-            handoff.push_back(timer.nsecsElapsed() / 1e6);
-            QCoreApplication::processEvents();
-            handoffAllocations += allocations.load() - before;
-        }
+        std::atomic<long> handoffAllocations{0};
+        std::atomic<bool> done{false};
+        std::thread stream([&] {
+            QElapsedTimer timer;
+            for (int i = 0; i < rounds; ++i) {
+                const long before = allocations.load();
+                timer.start();
+                canvas.streamImageCaptured(pool.frame(i + 1), w, h, false, true);
+                handoff.push_back(timer.nsecsElapsed() / 1e6);
+                // A camera's frame interval: the GUI thread composes meanwhile.
+                std::this_thread::sleep_for(std::chrono::milliseconds(w > 2000 ? 60 : 30));
+                handoffAllocations += allocations.load() - before;
+            }
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        stream.join();
         report("hand-off (streamImageCaptured, frame taken)", median(handoff), t);
         std::printf("  %-44s %8.1f per frame\n", "  heap allocations, hand-off + composition",
-                    double(handoffAllocations) / rounds);
+                    double(handoffAllocations.load()) / rounds);
     }
 
     // The paint routine scaling a large composed frame into a window.

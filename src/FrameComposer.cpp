@@ -162,6 +162,22 @@ Span maskSpan(int mask, int j, int w, int h)
     }
 }
 
+// Zoom 2 fills the frame with every crop pixel twice. A kept run always
+// starts and ends on a crop pixel's first copy, so it starts at src[0].
+void doublePixels(quint32 *dst, const quint32 *src, int count)
+{
+    int x = 0;
+#ifdef __SSE2__
+    for (; x + 8 <= count; x += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + x / 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + x), _mm_unpacklo_epi32(v, v));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + x + 4), _mm_unpackhi_epi32(v, v));
+    }
+#endif
+    for (; x < count; ++x)
+        dst[x] = src[x / 2];
+}
+
 void storeRow(const quint32 *row, int width, uchar *dst, bool alpha)
 {
     if (alpha) {
@@ -405,8 +421,11 @@ QImage FrameComposer::compose(const QImage &picture, const CompositionSettings &
                     const int from = int(std::lower_bound(map, map + sw, keep.first) - map);
                     const int to = int(std::upper_bound(map, map + sw, keep.last) - map);
                     std::fill(line, line + from, Black);
-                    for (int x = from; x < to; ++x)
-                        line[x] = src[map[x]];
+                    if (sw == 2 * cw)
+                        doublePixels(line + from, src + map[from], to - from);
+                    else
+                        for (int x = from; x < to; ++x)
+                            line[x] = src[map[x]];
                     std::fill(line + std::max(to, from), line + sw, Black);
                 }
                 std::fill(line + sw, dst + fw, Black);

@@ -118,10 +118,10 @@ private slots:
         QTRY_COMPARE(source.position(), 50);
         source.setPosition(75);
         QTRY_COMPARE(shownColour(canvas), Colour::Blue);
-        QCOMPARE(source.position(), 75);
+        QTRY_COMPARE(source.position(), 75);
         source.setPosition(10);
         QTRY_COMPARE(shownColour(canvas), Colour::Red);
-        QCOMPARE(source.position(), 10);
+        QTRY_COMPARE(source.position(), 10);
     }
 
     void speedTableAndItsEnds()

@@ -13,6 +13,8 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
   gstreamer1.0-pulseaudio gstreamer1.0-alsa
+  # JPEG encoding of recorded frames
+  libturbojpeg0-dev
   # V4L2/UVC headers
   linux-libc-dev
   # fonts the layouts are measured in

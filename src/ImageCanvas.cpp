@@ -1,7 +1,6 @@
 #include "ImageCanvas.h"
 #include "OSDProcessor.h"
 
-#include <QBuffer>
 #include <QDebug>
 #include <QPainter>
 #include <QTextEdit>
@@ -215,17 +214,15 @@ void ImageCanvas::encodeForRecording(const QImage &upright)
 {
     const int ready = jpegIndex.load(std::memory_order_acquire);
     const int target = ready > 1 ? 0 : 1 - ready;
-    QByteArray jpeg;
-    QBuffer device(&jpeg);
-    device.open(QIODevice::WriteOnly);
-    if (!upright.save(&device, "JPG"))
+    if (!jpegEncoder.encode(upright))
         return;
-    if (jpeg.size() > jpegBufferSize) {
-        qDebug() << "original size" << jpegBufferSize << "smale than converted size" << jpeg.size();
+    const int length = jpegEncoder.size();
+    if (length > jpegBufferSize) {
+        qDebug() << "original size" << jpegBufferSize << "smale than converted size" << length;
         return;
     }
-    jpegLength[target] = jpeg.size();
-    std::memcpy(jpegBuffer[target], jpeg.constData(), size_t(jpeg.size()));
+    jpegLength[target] = length;
+    std::memcpy(jpegBuffer[target], jpegEncoder.data(), size_t(length));
     jpegIndex.store(target, std::memory_order_release);
 }
 

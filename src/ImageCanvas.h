@@ -4,6 +4,7 @@
 #include "EffectKind.h"
 #include "FrameComposer.h"
 #include "ICaptureCB.h"
+#include "JpegEncoder.h"
 #include "MaskKind.h"
 #include "ViewTransform.h"
 
@@ -172,6 +173,8 @@ private:
     QElapsedTimer snapshotClock;
 
     QPointer<OSDProcessor> osd;
+
+    JpegEncoder jpegEncoder; // recording pictures (under the canvas lock)
 
     QTimer refreshTimer;
     std::vector<uchar> stillBuffer; // reused by every still picture (GUI thread only)

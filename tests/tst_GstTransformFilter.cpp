@@ -4,9 +4,11 @@
 #include "TestHome.h"
 
 #include <QTest>
+#include <QThread>
 #include <gst/check/gstharness.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 Q_DECLARE_METATYPE(GrabberMode)
@@ -234,6 +236,19 @@ private slots:
         canvas.jpegIndex = 1;
         push(66 * GST_MSECOND);
         QVERIFY(pulled(66 * GST_MSECOND) == large);
+
+        // A frame that would repeat the last picture waits for a newer one
+        // while the camera's next frame is not due yet...
+        std::thread canvasThread([&] {
+            QThread::msleep(10);
+            canvas.jpegIndex.store(0, std::memory_order_release);
+        });
+        push(100 * GST_MSECOND);
+        canvasThread.join();
+        QVERIFY(pulled(100 * GST_MSECOND) == small);
+        // ...and repeats it when none comes.
+        push(133 * GST_MSECOND);
+        QVERIFY(pulled(133 * GST_MSECOND) == small);
 
         gst_harness_teardown(harness);
         canvas.jpegBuffer[0] = nullptr;

@@ -1,35 +1,11 @@
-#include "ImageCanvas.h"
-#include "LiveSource.h"
+#include "LiveRig.h"
 #include "MainWindow.h"
-#include "SimulatedCamera.h"
 #include "TestHome.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-#include <memory>
-
 namespace {
-
-// The simulated camera streaming into a live canvas through a real pipeline.
-struct Rig
-{
-    Rig(const QSize &size, const QSize &nativeSize = QSize())
-    {
-        camera.setNativeSize(nativeSize);
-        camera.plugIn();
-        source =
-            std::make_unique<LiveSource>(camera, &canvas, size.width(), size.height(), size.width(),
-                                         size.height(), nullptr, [this] { return now; });
-        now = 2001;
-        source->checkExistance();
-    }
-
-    SimulatedCamera camera;
-    ImageCanvas canvas;
-    qint64 now = 0;
-    std::unique_ptr<LiveSource> source;
-};
 
 // The share of a row near the top that shows one of the test pattern's seven
 // bars: every channel either high or low, not all low.
@@ -61,7 +37,7 @@ class tst_LiveSourceStreaming : public QObject
 private slots:
     void testPatternReplacesThePlaceholder()
     {
-        Rig rig(QSize(1280, 720));
+        LiveRig rig(QSize(1280, 720));
         QSignalSpy frames(&rig.canvas, &ImageCanvas::streamFrameUpdate);
         QCOMPARE(rig.canvas.copyDisplayImage().size(), QSize(800, 600)); // the placeholder
         QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
@@ -84,20 +60,20 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(int, fps);
-        Rig rig(size);
+        LiveRig rig(size);
         QTRY_COMPARE(rig.camera.streamSize(), size);
         QCOMPARE(rig.camera.streamFrameRate(), fps);
     }
 
     void cameraThatKeepsItsOwnSize()
     {
-        Rig rig(QSize(1280, 720), QSize(1283, 7));
+        LiveRig rig(QSize(1280, 720), QSize(1283, 7));
         QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1283, 7));
     }
 
     void setResolution()
     {
-        Rig rig(QSize(320, 240));
+        LiveRig rig(QSize(320, 240));
         QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(320, 240));
         rig.source->setResolution(1280, 720);
         QVERIFY(rig.source->isOpened());
@@ -113,7 +89,7 @@ private slots:
 
     void stalledCameraStaysOpenUntilClosed()
     {
-        Rig rig(QSize(320, 240));
+        LiveRig rig(QSize(320, 240));
         QSignalSpy frames(&rig.canvas, &ImageCanvas::streamFrameUpdate);
         QSignalSpy plugIns(rig.source.get(), &LiveSource::devicePlugIn);
         QTRY_VERIFY(frames.count() > 0);

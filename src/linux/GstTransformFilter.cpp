@@ -4,6 +4,7 @@
 
 #include <gst/video/video.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -61,6 +62,12 @@ gboolean setCaps(GstBaseTransform *transform, GstCaps *incaps, GstCaps *)
         self(transform)->width = width;
         self(transform)->height = height;
     }
+    int numerator = 0;
+    int denominator = 0;
+    self(transform)->frameInterval =
+        s && gst_structure_get_fraction(s, "framerate", &numerator, &denominator) && numerator > 0
+            ? gst_util_uint64_scale_int(GST_SECOND, denominator, numerator)
+            : 0;
     return TRUE;
 }
 
@@ -90,19 +97,53 @@ GstFlowReturn handOff(GstTransformFilter *filter, GstBuffer *buffer)
     return GST_FLOW_OK;
 }
 
+// The newest composed picture, waiting for one newer than the last written
+// until the camera's next frame is due. The canvas composes each camera frame
+// about one frame interval after it was taken: read at once, the same picture
+// would often go to two frames in a row and the next one be skipped.
+int newestJpeg(GstTransformFilter *filter, GstBuffer *buffer)
+{
+    const std::atomic<int> &published = filter->callback->jpegIndex;
+    int index = published.load(std::memory_order_acquire);
+    const GstClockTime pts = GST_BUFFER_PTS(buffer);
+    if (index != filter->lastJpegIndex || !filter->frameInterval || !GST_CLOCK_TIME_IS_VALID(pts))
+        return index;
+    GstElement *element = GST_ELEMENT(filter);
+    GstClock *clock = gst_element_get_clock(element);
+    if (!clock)
+        return index;
+    const GstClockTime now = gst_clock_get_time(clock);
+    gst_object_unref(clock);
+    const GstClockTime taken =
+        gst_segment_to_running_time(&filter->parent.segment, GST_FORMAT_TIME, pts);
+    if (!GST_CLOCK_TIME_IS_VALID(taken))
+        return index;
+    const GstClockTime due = gst_element_get_base_time(element) + taken + filter->frameInterval;
+    const GstClockTime wait = due > now ? std::min(due - now, filter->frameInterval) : 0;
+    const gint64 end = g_get_monotonic_time() + gint64(wait / GST_USECOND);
+    while (index == filter->lastJpegIndex && g_get_monotonic_time() < end) {
+        g_usleep(1000);
+        index = published.load(std::memory_order_acquire);
+    }
+    return index;
+}
+
 GstFlowReturn replaceWithComposed(GstTransformFilter *filter, GstBuffer *buffer)
 {
     ICaptureCB *callback = filter->callback;
-    const int index = callback->jpegIndex.load(std::memory_order_acquire);
+    const int index = newestJpeg(filter, buffer);
     if (index < 0 || index > 1 || !callback->jpegBuffer[index])
         return GST_BASE_TRANSFORM_FLOW_DROPPED;
+    filter->lastJpegIndex = index;
     const int length = callback->jpegLength[index];
     if (length <= 0)
         return GST_BASE_TRANSFORM_FLOW_DROPPED;
+    // The camera's frame is usually shared with the preview branch: writing
+    // into it would copy it first, only to overwrite the copy.
     gsize offset = 0;
     gsize maxSize = 0;
     gst_buffer_get_sizes(buffer, &offset, &maxSize);
-    if (offset + gsize(length) <= maxSize)
+    if (gst_buffer_is_all_memory_writable(buffer) && offset + gsize(length) <= maxSize)
         gst_buffer_set_size(buffer, length);
     else
         gst_buffer_replace_all_memory(buffer, gst_allocator_alloc(nullptr, length, nullptr));
@@ -142,6 +183,8 @@ void instanceInit(GTypeInstance *instance, gpointer)
     filter->mode = Preview;
     filter->width = 0;
     filter->height = 0;
+    filter->frameInterval = 0;
+    filter->lastJpegIndex = -1;
     gst_base_transform_set_in_place(&filter->parent, TRUE);
     gst_base_transform_set_passthrough(&filter->parent, FALSE);
 }

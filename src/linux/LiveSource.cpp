@@ -6,10 +6,10 @@
 
 #include <QDeadlineTimer>
 #include <QDebug>
-#include <QThread>
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -27,7 +27,6 @@ const UsbId supportedCameras[] = {
 const int BrightnessStep = 20;
 const qint64 SettleMs = 2000;
 const int PresenceCheckMs = 500;
-const qint64 RecordingEndMs = 3000;
 
 // The four characters after the first marker as a hex number; 0 when absent or not hex.
 int readHexAfter(const QString &name, const char *marker)
@@ -45,22 +44,42 @@ int readHexAfter(const QString &name, const char *marker)
     return digits.toInt(nullptr, 16);
 }
 
+const qint64 RecordingEndMs = 3000;
+
+bool elementsAvailable(std::initializer_list<const char *> names, const char *consequence)
+{
+    bool all = true;
+    for (const char *name : names) {
+        GstElementFactory *factory = gst_element_factory_find(name);
+        if (!factory) {
+            qDebug("GStreamer element %s is not installed; %s", name, consequence);
+            all = false;
+        } else {
+            gst_object_unref(factory);
+        }
+    }
+    return all;
+}
+
 bool previewElementsAvailable()
 {
-    static const bool available = [] {
-        bool all = true;
-        for (const char *name :
-             {"capsfilter", "tee", "queue", "jpegdec", "videoconvert", "fakesink"}) {
-            GstElementFactory *factory = gst_element_factory_find(name);
-            if (!factory) {
-                qDebug("GStreamer element %s is not installed; the camera cannot be shown", name);
-                all = false;
-            } else {
-                gst_object_unref(factory);
-            }
-        }
-        return all;
-    }();
+    static const bool available =
+        elementsAvailable({"capsfilter", "tee", "queue", "jpegdec", "videoconvert", "fakesink"},
+                          "the camera cannot be shown");
+    return available;
+}
+
+bool recordingElementsAvailable()
+{
+    static const bool available =
+        elementsAvailable({"videorate", "avimux", "filesink"}, "the camera cannot be recorded");
+    return available;
+}
+
+bool soundElementsAvailable()
+{
+    static const bool available =
+        elementsAvailable({"audioconvert", "audioresample"}, "recordings have no sound");
     return available;
 }
 
@@ -72,15 +91,19 @@ GstElement *addNew(GstBin *bin, const char *factory, const char *name = nullptr)
     return element;
 }
 
-// The camera's MJPG stream at the preview size, or at its own size when it cannot do that one.
-int frameRate(int height)
+// Takes out elements that could not be linked, with their links (null ones skipped).
+void removeAll(GstBin *bin, std::initializer_list<GstElement *> elements)
 {
-    return height <= 1080 ? 30 : 15;
+    for (GstElement *element : elements) {
+        if (element)
+            gst_bin_remove(bin, element);
+    }
 }
 
+// The camera's MJPG stream at the preview size, or at its own size when it cannot do that one.
 GstCaps *cameraCaps(int width, int height)
 {
-    const int fps = frameRate(height);
+    const int fps = height <= 1080 ? 30 : 15;
     GstCaps *caps =
         gst_caps_new_simple("image/jpeg", "width", G_TYPE_INT, width, "height", G_TYPE_INT, height,
                             "framerate", GST_TYPE_FRACTION, fps, 1, nullptr);
@@ -242,6 +265,11 @@ void LiveSource::handleBusMessage(GstMessage *message)
         gst_message_parse_warning(message, &error, &details);
     if (!error)
         return;
+    // Nothing more reaches a file that cannot be written: no end of stream either.
+    GstObject *origin = GST_MESSAGE_SRC(message);
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR && origin &&
+        (origin == GST_OBJECT(m_fileWriter) || origin == GST_OBJECT(m_recordMux)))
+        m_recordingFailed = true;
     qDebug("live pipeline %s from %s: %s",
            GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR ? "error" : "warning",
            GST_OBJECT_NAME(GST_MESSAGE_SRC(message)), error->message);
@@ -251,55 +279,94 @@ void LiveSource::handleBusMessage(GstMessage *message)
 
 bool LiveSource::addRecordingBranch(GstBin *bin, GstElement *tee)
 {
+    if (!recordingElementsAvailable())
+        return false;
     GstElement *queue = addNew(bin, "queue", "Record Queue");
+    // A bin's children need distinct names: the preview one is "Grabber".
     GstElement *grabber = GstTransformFilter::create(m_callback, Record);
-    gst_object_set_name(GST_OBJECT(grabber), "Record Grabber");
+    gst_object_set_name(GST_OBJECT(grabber), "Recording Grabber");
     gst_bin_add(bin, grabber);
-    GstElement *rate = addNew(bin, "videorate");
-    GstElement *rateCaps = addNew(bin, "capsfilter");
-    GstElement *mux = addNew(bin, "avimux");
+    GstElement *rate = addNew(bin, "videorate", "Frame Rate");
+    GstElement *mux = addNew(bin, "avimux", "AVI Mux");
     GstElement *writer = addNew(bin, "filesink", "File Writer");
-    if (!queue || !rate || !rateCaps || !mux || !writer)
+    // avimux ignores time stamps: a dropped or late frame would shift the
+    // picture against the sound, so the file gets one frame per frame interval
+    // at the camera's rate, from the first composed picture on.
+    g_object_set(rate, "skip-to-first", FALSE, nullptr);
+    g_object_set(writer, "location", m_recordPath.toLocal8Bit().constData(), "async", FALSE, "sync",
+                 FALSE, nullptr);
+    if (!gst_element_link_many(tee, queue, grabber, rate, mux, writer, nullptr)) {
+        removeAll(bin, {queue, grabber, rate, mux, writer});
         return false;
-    // avimux ignores timestamp gaps: keep one frame per frame interval.
-    g_object_set(rate, "skip-to-first", TRUE, nullptr);
-    GstCaps *caps = gst_caps_new_simple("image/jpeg", "framerate", GST_TYPE_FRACTION,
-                                        frameRate(m_previewHeight), 1, nullptr);
-    g_object_set(rateCaps, "caps", caps, nullptr);
-    gst_caps_unref(caps);
-    g_object_set(writer, "location", m_recordPath.toLocal8Bit().constData(), "async", FALSE,
-                 nullptr);
-    if (!gst_element_link_many(tee, queue, grabber, rate, rateCaps, mux, writer, nullptr))
-        return false;
-
-    const size_t size = size_t(m_previewWidth) * size_t(m_previewHeight) * 4;
-    for (uchar *&buffer : m_callback->jpegBuffer)
-        buffer = static_cast<uchar *>(std::malloc(size));
-    if (!m_callback->jpegBuffer[0] || !m_callback->jpegBuffer[1])
-        return false;
-    m_callback->jpegBufferSize = int(size);
+    }
     m_recordQueue = queue;
+    m_recordMux = mux;
     m_fileWriter = writer;
+    m_recordingFinished = false;
+    m_recordingFailed = false;
+    addMicrophone(bin, mux);
+
+    const qint64 size = qint64(m_previewWidth) * m_previewHeight * 4;
+    if (size > 0 && size <= INT_MAX) {
+        for (uchar *&buffer : m_callback->jpegBuffer)
+            buffer = static_cast<uchar *>(std::malloc(size_t(size)));
+    }
+    if (!m_callback->jpegBuffer[0] || !m_callback->jpegBuffer[1]) {
+        // Without both buffers the canvas encodes nothing and the file stays empty.
+        for (uchar *&buffer : m_callback->jpegBuffer) {
+            std::free(buffer);
+            buffer = nullptr;
+        }
+        qDebug("allocate buffer fail");
+        return true;
+    }
+    m_callback->jpegBufferSize = int(size);
     m_callback->recordingActive = true;
     m_callback->previewFrameSeen = false;
     return true;
 }
 
-// Sends the end of the stream into the recording branch below the camera, so
-// that the muxer writes its header and index even when the camera has
-// stalled, and waits (bounded) until it has reached the file writer.
+// Raw 16-bit sound of the first microphone that is not a camera's; none leaves
+// the recording silent.
+void LiveSource::addMicrophone(GstBin *bin, GstElement *mux)
+{
+    std::shared_ptr<CaptureDevice> microphone;
+    enumCaptureFilter(DeviceCategory::AudioInput, &microphone);
+    if (!microphone || !soundElementsAvailable())
+        return;
+    GstElement *source = microphone->createSource();
+    if (!source) {
+        qDebug("the microphone could not be opened; the recording has no sound");
+        return;
+    }
+    gst_bin_add(bin, source);
+    // Lost samples are filled with silence, for the same reason as the frames.
+    GstElement *elements[] = {source,
+                              addNew(bin, "audioconvert"),
+                              addNew(bin, "audioresample"),
+                              addNew(bin, "capsfilter"),
+                              addNew(bin, "audiorate"),
+                              addNew(bin, "queue", "Audio Queue")};
+    GstCaps *caps = gst_caps_from_string(
+        "audio/x-raw,format=S16LE,layout=interleaved,channels=[1,2],rate=[8000,96000]");
+    g_object_set(elements[3], "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    if (gst_element_link_many(elements[0], elements[1], elements[2], elements[3], elements[4], mux,
+                              nullptr)) {
+        m_audioQueue = elements[4];
+        return;
+    }
+    qDebug("the microphone could not be linked; the recording has no sound");
+    removeAll(bin, {elements[0], elements[1], elements[2], elements[3], elements[4]});
+}
+
+// Sends the end of the stream into the recording branch below the camera and
+// the microphone, so that the muxer completes the file (header and index) even
+// when the camera has stalled, and waits for it at the file writer. Bounded:
+// a file that cannot be written never sees it.
 void LiveSource::finishRecording()
 {
-    GstObjectPtr<GstPad> entry(gst_element_get_static_pad(m_recordQueue, "sink"));
-    GstObjectPtr<GstPad> teePad(gst_pad_get_peer(entry.get()));
-    if (teePad) {
-        gst_pad_add_probe(
-            teePad.get(), GST_PAD_PROBE_TYPE_BUFFER,
-            [](GstPad *, GstPadProbeInfo *, gpointer) { return GST_PAD_PROBE_DROP; }, nullptr,
-            nullptr);
-    }
     GstObjectPtr<GstPad> end(gst_element_get_static_pad(m_fileWriter, "sink"));
-    m_recordingFinished = false;
     const gulong probe = gst_pad_add_probe(
         end.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
         [](GstPad *, GstPadProbeInfo *info, gpointer self) {
@@ -308,13 +375,44 @@ void LiveSource::finishRecording()
             return GST_PAD_PROBE_OK;
         },
         this, nullptr);
-    gst_pad_send_event(entry.get(), gst_event_new_eos());
+    for (GstElement *entry : {m_recordQueue, m_audioQueue}) {
+        if (!entry)
+            continue;
+        GstObjectPtr<GstPad> pad(gst_element_get_static_pad(entry, "sink"));
+        gst_pad_send_event(pad.get(), gst_event_new_eos());
+    }
+    // Bus messages are read here while the GUI waits: a write error ends the wait.
+    GstObjectPtr<GstBus> bus(gst_element_get_bus(m_pipeline.get()));
     QDeadlineTimer deadline(RecordingEndMs);
-    while (!m_recordingFinished && !deadline.hasExpired())
-        QThread::msleep(5);
-    if (!m_recordingFinished)
-        qDebug("the recording did not end within %lld ms", RecordingEndMs);
+    while (!m_recordingFinished && !m_recordingFailed && !deadline.hasExpired()) {
+        if (GstMessage *message = gst_bus_timed_pop(bus.get(), 5 * GST_MSECOND)) {
+            handleBusMessage(message);
+            gst_message_unref(message);
+        }
+    }
     gst_pad_remove_probe(end.get(), probe);
+    if (!m_recordingFinished && !m_recordingFailed)
+        qDebug("the recording did not end within %lld ms", RecordingEndMs);
+}
+
+void LiveSource::releaseGraph()
+{
+    if (m_pipeline && m_fileWriter)
+        finishRecording();
+    m_recordQueue = nullptr;
+    m_audioQueue = nullptr;
+    m_recordMux = nullptr;
+    m_fileWriter = nullptr;
+    if (m_pipeline)
+        gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
+    m_busWatch.reset();
+    m_pipeline.reset();
+    m_callback->recordingActive = false;
+    m_callback->previewFrameSeen = false;
+    for (uchar *&buffer : m_callback->jpegBuffer) {
+        std::free(buffer);
+        buffer = nullptr;
+    }
 }
 
 void LiveSource::startRecording(const QString &path)
@@ -332,24 +430,6 @@ void LiveSource::stopRecording()
         return;
     releaseGraph();
     buildGraph(false);
-}
-
-void LiveSource::releaseGraph()
-{
-    if (m_pipeline && m_recordQueue)
-        finishRecording();
-    m_recordQueue = nullptr;
-    m_fileWriter = nullptr;
-    if (m_pipeline)
-        gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
-    m_busWatch.reset();
-    m_pipeline.reset();
-    m_callback->recordingActive = false;
-    m_callback->previewFrameSeen = false;
-    for (uchar *&buffer : m_callback->jpegBuffer) {
-        std::free(buffer);
-        buffer = nullptr;
-    }
 }
 
 void LiveSource::setResolution(int width, int height)

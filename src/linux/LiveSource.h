@@ -39,10 +39,12 @@ public:
     // listed or there are none, 0 when one was taken, 1 when none was.
     int enumCaptureFilter(DeviceCategory category, std::shared_ptr<CaptureDevice> *filter);
     // With record, the camera's MJPG stream is also written to the record path
-    // as AVI, each frame replaced by the live canvas's newest composed picture.
+    // as AVI, each frame replaced by the live canvas's newest composed picture,
+    // with the sound of the first microphone that is not a camera's.
     void buildGraph(bool record = false);
-    // Finishes a recording's file before the stream is taken apart.
+    // Finishes a running recording's file (header and index) first.
     void releaseGraph();
+    // Both rebuild the stream; they do nothing while the camera is closed.
     void startRecording(const QString &path);
     void stopRecording();
     void setResolution(int width, int height);
@@ -75,6 +77,7 @@ public slots:
 private:
     void handleBusMessage(GstMessage *message);
     bool addRecordingBranch(GstBin *bin, GstElement *tee);
+    void addMicrophone(GstBin *bin, GstElement *mux);
     void finishRecording();
     std::shared_ptr<CameraControls> requestInterface(CaptureDevice::Interface which) const;
 
@@ -92,10 +95,14 @@ private:
 
     GstObjectPtr<GstElement> m_pipeline;
     std::unique_ptr<GstBusWatch> m_busWatch;
-    // The recording branch's first and last elements, owned by the pipeline.
+    // The recording branch's entries and its end, owned by the pipeline; null
+    // while the stream does not record.
     GstElement *m_recordQueue = nullptr;
+    GstElement *m_audioQueue = nullptr;
+    GstElement *m_recordMux = nullptr;
     GstElement *m_fileWriter = nullptr;
-    std::atomic<bool> m_recordingFinished{false};
+    std::atomic<bool> m_recordingFinished{false}; // the end of the stream reached the file
+    bool m_recordingFailed = false;               // the file cannot be written
     // The chosen camera, and its interfaces, each of which keeps it alive.
     std::shared_ptr<CaptureDevice> m_cameraFilter;
     std::shared_ptr<CameraControls> m_cameraControl;

@@ -1,0 +1,359 @@
+#include "LiveRig.h"
+#include "LogCapture.h"
+#include "TestHome.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const int Fps = 30;
+
+// What ffprobe finds in a file, one object per stream, with the frames it
+// counted by reading them all (nb_read_frames) beside the header's count.
+QJsonArray probeStreams(const QString &path)
+{
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-count_frames", "-show_entries",
+                            "stream=codec_type,codec_name,width,height,r_frame_rate,nb_frames,"
+                            "nb_read_frames,sample_rate",
+                            "-of", "json", path});
+    probe.waitForFinished(60000);
+    return QJsonDocument::fromJson(probe.readAllStandardOutput())
+        .object()
+        .value("streams")
+        .toArray();
+}
+
+QJsonObject streamOf(const QJsonArray &streams, const QString &type)
+{
+    for (const QJsonValue &stream : streams) {
+        if (stream.toObject().value("codec_type").toString() == type)
+            return stream.toObject();
+    }
+    return {};
+}
+
+int number(const QJsonObject &stream, const char *key)
+{
+    return stream.value(key).toString().toInt();
+}
+
+// A complete file: the header's frame count (written when the recording ends)
+// matches the frames there are, and there is at least one.
+bool complete(const QString &path)
+{
+    const QJsonObject video = streamOf(probeStreams(path), "video");
+    return number(video, "nb_read_frames") > 0 &&
+           number(video, "nb_frames") == number(video, "nb_read_frames");
+}
+
+// The picture shown at a time of the file, decoded by ffmpeg.
+QImage frameAt(const QString &path, double seconds)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-ss", QString::number(seconds), "-i", path, "-frames:v",
+                            "1", "-f", "image2pipe", "-c:v", "png", "-"});
+    ffmpeg.waitForFinished(60000);
+    return QImage::fromData(ffmpeg.readAllStandardOutput(), "PNG");
+}
+
+bool near(QRgb pixel, QColor expected)
+{
+    const int tolerance = 40; // JPEG
+    return qAbs(qRed(pixel) - expected.red()) <= tolerance &&
+           qAbs(qGreen(pixel) - expected.green()) <= tolerance &&
+           qAbs(qBlue(pixel) - expected.blue()) <= tolerance;
+}
+
+// Stands in for the system's devices: the simulated camera with the given
+// microphones, each a test tone.
+class Microphones : public CameraBackend
+{
+public:
+    explicit Microphones(QStringList names) : m_names(std::move(names)) { camera.plugIn(); }
+
+    int enumerate(DeviceCategory category, std::vector<DeviceMoniker> *monikers) override
+    {
+        if (category == DeviceCategory::VideoInput)
+            return camera.enumerate(category, monikers);
+        monikers->clear();
+        for (const QString &name : m_names)
+            monikers->push_back({name, [] { return std::make_unique<Tone>(); }});
+        return monikers->empty() ? -ENODEV : 0;
+    }
+
+    SimulatedCamera camera;
+
+private:
+    struct Tone : CaptureDevice
+    {
+        GstElement *createSource() override
+        {
+            GstElement *source = gst_element_factory_make("audiotestsrc", nullptr);
+            g_object_set(source, "is-live", TRUE, nullptr);
+            return source;
+        }
+    };
+    QStringList m_names;
+};
+
+// The child process of the kill test: records until it is killed, after
+// saying so on its output.
+int recordUntilKilled(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    LiveRig rig(QSize(1280, 720));
+    QTest::qWait(500);
+    rig.source->startRecording(QString::fromLocal8Bit(argv[2]));
+    std::printf("recording\n");
+    std::fflush(stdout);
+    return app.exec();
+}
+
+} // namespace
+
+// Recordings of the live camera: AVI files of the composed picture with sound.
+class tst_LiveSourceRecording : public QObject
+{
+    Q_OBJECT
+    TestHome home;
+
+    QString file(const QString &name) const { return home.path() + "/" + name; }
+
+private slots:
+    void threeSecondsWithSound()
+    {
+        LiveRig rig(QSize(1280, 720));
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
+        const QString path = file("three.avi");
+        rig.source->startRecording(path);
+        QElapsedTimer wall;
+        wall.start();
+        QVERIFY(rig.canvas.recordingActive);
+        QTest::qWait(3000);
+        const double seconds = wall.nsecsElapsed() / 1e9;
+        rig.source->stopRecording();
+        QVERIFY(!rig.canvas.recordingActive);
+        QVERIFY(!rig.canvas.jpegBuffer[0] && !rig.canvas.jpegBuffer[1]);
+
+        const QJsonArray streams = probeStreams(path);
+        QCOMPARE(streams.size(), 2);
+        const QJsonObject video = streamOf(streams, "video");
+        QCOMPARE(video.value("codec_name").toString(), QString("mjpeg"));
+        QCOMPARE(video.value("width").toInt(), 1280);
+        QCOMPARE(video.value("height").toInt(), 720);
+        QCOMPARE(video.value("r_frame_rate").toString(), QString("30/1"));
+        const int frames = number(video, "nb_read_frames");
+        QCOMPARE(number(video, "nb_frames"), frames);
+        const QJsonObject audio = streamOf(streams, "audio");
+        QCOMPARE(audio.value("codec_name").toString(), QString("pcm_s16le"));
+        const double sound =
+            number(audio, "nb_frames") / audio.value("sample_rate").toString().toDouble();
+        qInfo("%.3f s on the clock, %d frames, %.3f s of sound", seconds, frames, sound);
+        QVERIFY2(qAbs(frames - seconds * Fps) <= 2, "frames against the clock");
+        QVERIFY2(qAbs(sound - seconds) * Fps <= 2, "sound against the clock");
+
+        // Every frame decodes, and the preview goes on.
+        QProcess decode;
+        decode.start("ffmpeg", {"-v", "error", "-i", path, "-f", "null", "-"});
+        QVERIFY(decode.waitForFinished(60000));
+        QCOMPARE(decode.exitCode(), 0);
+        QCOMPARE(decode.readAllStandardError(), QByteArray());
+        QSignalSpy more(&rig.canvas, &ImageCanvas::streamFrameUpdate);
+        QTRY_VERIFY(more.count() > 5);
+    }
+
+    void drawingsEffectAndMaskAreBurntIn()
+    {
+        LiveRig rig(QSize(1280, 720));
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
+        // A frozen picture of the camera's size stands in for its frames:
+        // a filled red rectangle in the right half, a green one in the left.
+        QImage picture(1280, 720, QImage::Format_RGB32);
+        picture.fill(QColor(40, 80, 200));
+        QPainter painter(&picture);
+        painter.fillRect(QRect(760, 120, 240, 180), Qt::red);
+        painter.fillRect(QRect(100, 400, 300, 200), Qt::green);
+        painter.end();
+        rig.canvas.stillImageCaptured(picture);
+        rig.canvas.setFreeze(true);
+        rig.canvas.effect = EFFECT_NEGATIVE;
+        rig.canvas.mask = MASK_LEFT;
+
+        const QString path = file("burnt.avi");
+        rig.source->startRecording(path);
+        QTest::qWait(2000);
+        rig.source->stopRecording();
+
+        const QImage frame = frameAt(path, 1.0);
+        QCOMPARE(frame.size(), QSize(1280, 720));
+        QVERIFY2(near(frame.pixel(880, 210), QColor(0, 255, 255)), "the rectangle, negative");
+        QVERIFY2(near(frame.pixel(1000 + 20, 120), QColor(215, 175, 55)), "beside it");
+        QVERIFY2(near(frame.pixel(760, 300 + 20), QColor(215, 175, 55)), "below it");
+        QVERIFY2(near(frame.pixel(250, 500), Qt::black), "the masked half");
+        QVERIFY2(near(frame.pixel(640 + 10, 700), QColor(215, 175, 55)), "the masked half's edge");
+    }
+
+    void backToBack()
+    {
+        LiveRig rig(QSize(1280, 720));
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
+        rig.source->startRecording(file("first.avi"));
+        QTest::qWait(1000);
+        rig.source->startRecording(file("second.avi"));
+        QTest::qWait(1000);
+        rig.source->stopRecording();
+        QVERIFY(complete(file("first.avi")));
+        QVERIFY(complete(file("second.avi")));
+    }
+
+    void twentyCyclesInARow()
+    {
+        LiveRig rig(QSize(640, 360));
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(640, 360));
+        for (int i = 0; i < 20; ++i) {
+            rig.source->startRecording(file(QString("cycle%1.avi").arg(i)));
+            QTest::qWait(300);
+            rig.source->stopRecording();
+        }
+        for (int i = 0; i < 20; ++i)
+            QVERIFY2(complete(file(QString("cycle%1.avi").arg(i))), qPrintable(QString::number(i)));
+    }
+
+    void killedRecordingIsReadable()
+    {
+        const QString path = file("killed.avi");
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--record-until-killed", path});
+        QVERIFY(child.waitForReadyRead(20000));
+        QCOMPARE(child.readLine().trimmed(), QByteArray("recording"));
+        QElapsedTimer recorded;
+        recorded.start();
+        QTest::qWait(3000);
+        child.kill();
+        const double seconds = recorded.nsecsElapsed() / 1e9;
+        QVERIFY(child.waitForFinished(10000));
+
+        const QJsonObject video = streamOf(probeStreams(path), "video");
+        const int frames = number(video, "nb_read_frames");
+        qInfo("killed after %.3f s: ffmpeg reads %d frames", seconds, frames);
+        QVERIFY(frames >= (seconds - 1) * Fps);
+    }
+
+    void writingFails_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a full device") << "/dev/full";
+        QTest::newRow("a folder that does not exist") << file("missing/folder.avi");
+    }
+    void writingFails()
+    {
+        QFETCH(QString, path);
+        LiveRig rig(QSize(1280, 720));
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
+        LogCapture log;
+        QSignalSpy frames(&rig.canvas, &ImageCanvas::streamFrameUpdate);
+        rig.source->startRecording(path);
+        QTRY_VERIFY(!log.linesStartingWith("live pipeline error from File Writer").isEmpty());
+
+        // The frames stop, which is what the main window's watchdog acts on:
+        // it stops the recording and closes the camera.
+        QTest::qWait(300);
+        const int stalled = frames.count();
+        QTest::qWait(1000);
+        QCOMPARE(frames.count(), stalled);
+        QElapsedTimer stopping;
+        stopping.start();
+        rig.source->stopRecording();
+        QVERIFY(stopping.elapsed() < 1000); // no wait for an end that cannot come
+        QTRY_VERIFY(frames.count() > stalled + 5);
+        rig.source->closeDevice();
+        rig.source->checkExistance();
+        QVERIFY(rig.source->isOpened());
+    }
+
+    void soundOnlyFromAMicrophoneOfItsOwn_data()
+    {
+        QTest::addColumn<QStringList>("microphones");
+        QTest::addColumn<int>("streams");
+        QTest::newRow("no microphone") << QStringList() << 1;
+        QTest::newRow("only the camera's own microphone")
+            << QStringList{"usb#vid_04fc&pid_6330#Document Camera Audio"} << 1;
+        QTest::newRow("the camera's and another")
+            << QStringList{"usb#vid_04fc&pid_6330#Document Camera Audio",
+                           "usb#vid_046d&pid_0a44#Headset"}
+            << 2;
+    }
+    void soundOnlyFromAMicrophoneOfItsOwn()
+    {
+        QFETCH(QStringList, microphones);
+        QFETCH(int, streams);
+        Microphones system(microphones);
+        LiveRig rig(QSize(640, 360), QSize(), &system);
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(640, 360));
+        const QString path = file("sound.avi");
+        rig.source->startRecording(path);
+        QTest::qWait(1000);
+        rig.source->stopRecording();
+        QCOMPARE(probeStreams(path).size(), streams);
+        QVERIFY(complete(path));
+    }
+
+    void startWhileClosedKeepsNoPath()
+    {
+        LiveRig rig(QSize(640, 360));
+        rig.source->closeDevice();
+        const QString path = file("closed.avi");
+        rig.source->startRecording(path);
+        QVERIFY(!rig.source->isOpened());
+        rig.source->checkExistance(); // opens the preview only
+        QVERIFY(rig.source->isOpened());
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(640, 360));
+        QVERIFY(!rig.canvas.recordingActive);
+        rig.source->stopRecording();
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void newResolutionEndsTheRecording()
+    {
+        LiveRig rig(QSize(1280, 720));
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
+        const QString path = file("resized.avi");
+        rig.source->startRecording(path);
+        QTest::qWait(1000);
+        rig.source->setResolution(640, 360);
+        QVERIFY(!rig.canvas.recordingActive);
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(640, 360));
+        QVERIFY(complete(path));
+        const qint64 size = QFileInfo(path).size();
+        QTest::qWait(500);
+        QCOMPARE(QFileInfo(path).size(), size);
+        QCOMPARE(streamOf(probeStreams(path), "video").value("width").toInt(), 1280);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--record-until-killed") == 0)
+        return recordUntilKilled(argc, argv);
+    QApplication app(argc, argv);
+    tst_LiveSourceRecording test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_LiveSourceRecording.moc"

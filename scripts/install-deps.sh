@@ -22,7 +22,7 @@ packages=(
   # printing
   cups printer-driver-cups-pdf
   # on-screen tests and media checks
-  xvfb xauth xcompmgr x11-apps x11-utils imagemagick ffmpeg
+  xvfb xauth xcompmgr x11-apps x11-utils imagemagick ffmpeg poppler-utils
   # packaging checks
   desktop-file-utils appstream dpkg-dev
   # benchmarks

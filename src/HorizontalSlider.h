@@ -15,6 +15,7 @@ public:
     void setHandleWidth(int width);
     // Stored as given (not clamped); repaints at once and never emits.
     void setValue(int value);
+    int currentValue() const { return value; }
 
 signals:
     void valueChanged(int value);

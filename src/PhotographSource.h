@@ -22,6 +22,7 @@ public:
     // Takes effect at the next play().
     void setInterval(int milliseconds);
     int count() const { return names.size(); }
+    int slideInterval() const { return interval; }
     int currentIndex() const { return current; }
     bool slideShowRunning() const { return slideShowTimer.isActive(); }
     QStringList filePaths() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrightnessLevels.h"
 #include "CameraBackend.h"
 #include "GstPtr.h"
 #include "LiveSourceBase.h"
@@ -18,7 +19,7 @@ class ICaptureCB;
 
 // The document camera: finds it among the video devices, opens it once it has
 // been present for a while, and streams its picture into the live canvas.
-class LiveSource : public LiveSourceBase
+class LiveSource : public LiveSourceBase, public BrightnessLevels
 {
     Q_OBJECT
 public:
@@ -63,9 +64,9 @@ public:
     QPair<int, int> getBrightnessRange();
     void brightnessDown();
     void brightnessUp();
-    int brightnessLevel();
-    int brightnessMinLevel();
-    int brightnessMaxLevel();
+    int brightnessLevel() override;
+    int brightnessMinLevel() override;
+    int brightnessMaxLevel() override;
     void autoFocus();
 
 signals:

@@ -1,5 +1,6 @@
 // CPU time and latency of the live preview: the simulated camera streaming
 // 1920x1080 MJPG at 30 fps through the real pipeline into a shown canvas.
+#include "BenchSupport.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
 #include "SimulatedCamera.h"
@@ -23,21 +24,6 @@
 #include <vector>
 
 namespace {
-
-qint64 threadCpuNs()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-qint64 processCpuNs()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000 +
-           (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000;
-}
 
 qint64 nowNs()
 {
@@ -185,15 +171,5 @@ BENCHMARK(BM_LivePreview1080p30)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond
 
 int main(int argc, char **argv)
 {
-    // Settings and the storage folders go to a temporary home.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

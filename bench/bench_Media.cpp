@@ -1,6 +1,7 @@
 // Photographs and films: thumbnails of large JPEGs on the loader thread, the
 // time until the first picture of a large folder shows, and the CPU that a
 // 1920x1080 30 fps film costs while it plays through a shown canvas.
+#include "BenchSupport.h"
 #include "FilmSource.h"
 #include "HorizontalSlider.h"
 #include "ImageCanvas.h"
@@ -33,14 +34,6 @@ qint64 nowNs()
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-qint64 processCpuNs()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000 +
-           (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000;
 }
 
 void runFor(int milliseconds)
@@ -212,9 +205,5 @@ BENCHMARK(BM_Film1080p30)->Arg(5)->Iterations(1)->Unit(benchmark::kSecond)->UseR
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // file, the share of distinct JPEG payloads (a repeated one means the
 // composition or the encoder fell behind the camera), CPU per second of
 // recording and the JPEG encode time per frame.
+#include "BenchSupport.h"
 #include "ImageCanvas.h"
 #include "JpegEncoder.h"
 #include "LiveSource.h"
@@ -28,14 +29,6 @@
 #include <vector>
 
 namespace {
-
-qint64 processCpuNs()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000 +
-           (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000;
-}
 
 // CPU nanoseconds of each thread of this process, by thread id, with its name.
 std::map<QString, std::pair<QByteArray, qint64>> threadCpu()
@@ -199,15 +192,5 @@ BENCHMARK(BM_Recording)
 
 int main(int argc, char **argv)
 {
-    // Settings and the storage folders go to a temporary home.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -84,9 +84,9 @@ SkinState stateOfFolder(const QString &folder)
     return StateNormal;
 }
 
-double paintPlate(QPainter &painter, QSize size, const QString &spec, SkinState state)
+double paintPlate(QPainter &painter, QSize size, const QString &plate, SkinState state)
 {
-    const QStringList parts = spec.split(':');
+    const QStringList parts = plate.split(':');
     const Style *style = nullptr;
     for (const Style &candidate : kStyles)
         if (parts.first() == candidate.name)

@@ -18,7 +18,7 @@ enum SkinState
 // The state a picture folder stands for: Over and Click by name, all else Normal.
 SkinState stateOfFolder(const QString &folder);
 
-// Paints the plate described by spec ("face", "osd:left", "none") for one
+// Paints the plate named by plate ("face", "osd:left", "none") for one
 // state over the whole image and returns the opacity of the art drawn over
 // it; returns a negative value for an unknown style.
-double paintPlate(QPainter &painter, QSize size, const QString &spec, SkinState state);
+double paintPlate(QPainter &painter, QSize size, const QString &plate, SkinState state);

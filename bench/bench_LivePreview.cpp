@@ -32,25 +32,12 @@ qint64 nowNs()
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// CPU nanoseconds of each thread of this process, by thread name.
+// CPU nanoseconds of this process's threads, summed by thread name.
 std::map<QByteArray, qint64> threadCpuByName()
 {
     std::map<QByteArray, qint64> result;
-    const long tick = sysconf(_SC_CLK_TCK);
-    for (const QString &tid :
-         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat("/proc/self/task/" + tid + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const int open = line.indexOf('(');
-        const int close = line.lastIndexOf(')');
-        const QByteArray name = line.mid(open + 1, close - open - 1);
-        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
-        result[name] +=
-            (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000000000 / tick;
-    }
+    for (const auto &thread : threadCpu())
+        result[thread.second.first] += thread.second.second;
     return result;
 }
 

@@ -30,27 +30,6 @@
 
 namespace {
 
-// CPU nanoseconds of each thread of this process, by thread id, with its name.
-std::map<QString, std::pair<QByteArray, qint64>> threadCpu()
-{
-    std::map<QString, std::pair<QByteArray, qint64>> result;
-    const long tick = sysconf(_SC_CLK_TCK);
-    for (const QString &tid :
-         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat("/proc/self/task/" + tid + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const int open = line.indexOf('(');
-        const int close = line.lastIndexOf(')');
-        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        result[tid] = {line.mid(open + 1, close - open - 1),
-                       (fields.value(11).toLongLong() + fields.value(12).toLongLong()) *
-                           1000000000 / tick};
-    }
-    return result;
-}
-
 // CPU nanoseconds spent between two snapshots by threads whose name starts with prefix.
 qint64 cpuBetween(const std::map<QString, std::pair<QByteArray, qint64>> &before,
                   const std::map<QString, std::pair<QByteArray, qint64>> &after,

@@ -223,7 +223,7 @@ void ImageCanvas::encodeForRecording(const QImage &upright)
     }
     jpegLength[target] = length;
     std::memcpy(jpegBuffer[target], jpegEncoder.data(), size_t(length));
-    jpegIndex.store(target, std::memory_order_release);
+    publishJpeg(target);
 }
 
 QImage ImageCanvas::copyDisplayImage()

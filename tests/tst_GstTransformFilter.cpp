@@ -228,12 +228,12 @@ private slots:
         QCOMPARE(push(0), GST_FLOW_OK);
         QCOMPARE(gst_harness_buffers_in_queue(harness), 0u);
 
-        canvas.jpegIndex = 0;
+        canvas.publishJpeg(0);
         push(33 * GST_MSECOND);
         QVERIFY(pulled(33 * GST_MSECOND) == small);
 
         // A picture larger than the camera's frame still replaces it.
-        canvas.jpegIndex = 1;
+        canvas.publishJpeg(1);
         push(66 * GST_MSECOND);
         QVERIFY(pulled(66 * GST_MSECOND) == large);
 
@@ -241,7 +241,7 @@ private slots:
         // while the camera's next frame is not due yet...
         std::thread canvasThread([&] {
             QThread::msleep(10);
-            canvas.jpegIndex.store(0, std::memory_order_release);
+            canvas.publishJpeg(0);
         });
         push(100 * GST_MSECOND);
         canvasThread.join();

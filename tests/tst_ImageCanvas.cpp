@@ -196,11 +196,13 @@ private slots:
         QCOMPARE(canvas.jpegIndex.load(), ICaptureCB::NoJpegReady); // no preview frame seen yet
 
         canvas.previewFrameSeen = true;
+        const unsigned serial = canvas.jpegSerial;
         for (int expected : {0, 1, 0, 1}) {
             frame = packed(picture, true);
             canvas.imageCaptured(frame.data(), 64, 48, true, true);
             QCOMPARE(canvas.jpegIndex.load(), expected);
         }
+        QCOMPARE(canvas.jpegSerial - serial, 4u); // one publication per composed frame
         const int index = canvas.jpegIndex;
         const QImage decoded =
             QImage::fromData(canvas.jpegBuffer[index], canvas.jpegLength[index], "JPG");

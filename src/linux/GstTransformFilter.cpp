@@ -97,35 +97,36 @@ GstFlowReturn handOff(GstTransformFilter *filter, GstBuffer *buffer)
     return GST_FLOW_OK;
 }
 
-// The newest composed picture, waiting for one newer than the last written
-// until the camera's next frame is due. The canvas composes each camera frame
-// about one frame interval after it was taken: read at once, the same picture
-// would often go to two frames in a row and the next one be skipped.
+// The newest composed picture. When none came since the last one written, it
+// waits for one until two frame intervals after this frame was taken: the
+// canvas composes a camera frame about one interval after it arrives, so a
+// shorter wait would often give two frames the same picture and skip the next.
 int newestJpeg(GstTransformFilter *filter, GstBuffer *buffer)
 {
-    const std::atomic<int> &published = filter->callback->jpegIndex;
-    int index = published.load(std::memory_order_acquire);
+    const ICaptureCB *callback = filter->callback;
+    gint64 serial = callback->jpegSerial.load(std::memory_order_acquire);
     const GstClockTime pts = GST_BUFFER_PTS(buffer);
-    if (index != filter->lastJpegIndex || !filter->frameInterval || !GST_CLOCK_TIME_IS_VALID(pts))
-        return index;
     GstElement *element = GST_ELEMENT(filter);
-    GstClock *clock = gst_element_get_clock(element);
-    if (!clock)
-        return index;
-    const GstClockTime now = gst_clock_get_time(clock);
-    gst_object_unref(clock);
-    const GstClockTime taken =
-        gst_segment_to_running_time(&filter->parent.segment, GST_FORMAT_TIME, pts);
-    if (!GST_CLOCK_TIME_IS_VALID(taken))
-        return index;
-    const GstClockTime due = gst_element_get_base_time(element) + taken + filter->frameInterval;
-    const GstClockTime wait = due > now ? std::min(due - now, filter->frameInterval) : 0;
-    const gint64 end = g_get_monotonic_time() + gint64(wait / GST_USECOND);
-    while (index == filter->lastJpegIndex && g_get_monotonic_time() < end) {
-        g_usleep(1000);
-        index = published.load(std::memory_order_acquire);
+    GstClock *clock = nullptr;
+    if (serial == filter->lastJpegSerial && filter->frameInterval && GST_CLOCK_TIME_IS_VALID(pts))
+        clock = gst_element_get_clock(element);
+    if (clock) {
+        const GstClockTime now = gst_clock_get_time(clock);
+        gst_object_unref(clock);
+        const GstClockTime taken =
+            gst_segment_to_running_time(&filter->parent.segment, GST_FORMAT_TIME, pts);
+        const GstClockTime patience = 2 * filter->frameInterval;
+        const GstClockTime due = gst_element_get_base_time(element) + taken + patience;
+        const GstClockTime wait =
+            GST_CLOCK_TIME_IS_VALID(taken) && due > now ? std::min(due - now, patience) : 0;
+        const gint64 end = g_get_monotonic_time() + gint64(wait / GST_USECOND);
+        while (serial == filter->lastJpegSerial && g_get_monotonic_time() < end) {
+            g_usleep(1000);
+            serial = callback->jpegSerial.load(std::memory_order_acquire);
+        }
     }
-    return index;
+    filter->lastJpegSerial = serial;
+    return callback->jpegIndex.load(std::memory_order_acquire);
 }
 
 GstFlowReturn replaceWithComposed(GstTransformFilter *filter, GstBuffer *buffer)
@@ -134,7 +135,6 @@ GstFlowReturn replaceWithComposed(GstTransformFilter *filter, GstBuffer *buffer)
     const int index = newestJpeg(filter, buffer);
     if (index < 0 || index > 1 || !callback->jpegBuffer[index])
         return GST_BASE_TRANSFORM_FLOW_DROPPED;
-    filter->lastJpegIndex = index;
     const int length = callback->jpegLength[index];
     if (length <= 0)
         return GST_BASE_TRANSFORM_FLOW_DROPPED;
@@ -184,7 +184,7 @@ void instanceInit(GTypeInstance *instance, gpointer)
     filter->width = 0;
     filter->height = 0;
     filter->frameInterval = 0;
-    filter->lastJpegIndex = -1;
+    filter->lastJpegSerial = -1;
     gst_base_transform_set_in_place(&filter->parent, TRUE);
     gst_base_transform_set_passthrough(&filter->parent, FALSE);
 }

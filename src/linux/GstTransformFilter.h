@@ -22,7 +22,7 @@ struct GstTransformFilter
     int width; // of the negotiated frames
     int height;
     GstClockTime frameInterval; // of the negotiated frame rate; 0 when unknown
-    int lastJpegIndex;          // Record: the composed picture written last, -1 before the first
+    gint64 lastJpegSerial;      // Record: serial of the picture written last, -1 before the first
 
     static GType type();
     // Makes "doccamgrabber" known to element factories (once).

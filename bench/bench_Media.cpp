@@ -6,6 +6,7 @@
 #include "HorizontalSlider.h"
 #include "ImageCanvas.h"
 #include "PhotographSource.h"
+#include "PictureFiles.h"
 #include "ThumbnailLoader.h"
 #include "ThumbnailWidget.h"
 
@@ -44,8 +45,10 @@ void runFor(int milliseconds)
 }
 
 // A photograph-like JPEG: smooth shading with fine grain, so the decoder has
-// real work on every block.
-QByteArray photograph(int width, int height)
+// real work on every block. With cameraPreview it carries the 160x120 EXIF
+// preview that cameras and phones embed; pictures saved by this program and
+// most editors have none.
+QByteArray photograph(int width, int height, bool cameraPreview = false)
 {
     QImage image(width, height, QImage::Format_RGB32);
     QRandomGenerator random(7);
@@ -61,7 +64,10 @@ QByteArray photograph(int width, int height)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG", 90);
-    return bytes;
+    if (!cameraPreview)
+        return bytes;
+    const QImage small = image.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return PictureFiles::jpegWithExif(bytes, 1, PictureFiles::encode(small, "JPG"));
 }
 
 // count names for one picture file (hard links, so a large folder costs no disk).
@@ -85,7 +91,8 @@ QStringList folderOf(const QTemporaryDir &dir, const QByteArray &picture, int co
 void BM_Thumbnail4000x3000(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QStringList paths = folderOf(dir, photograph(4000, 3000), int(state.range(0)));
+    const QStringList paths =
+        folderOf(dir, photograph(4000, 3000, state.range(1) != 0), int(state.range(0)));
     for (auto _ : state) {
         ThumbnailLoader loader;
         std::vector<qint64> stamps{nowNs()};
@@ -103,7 +110,12 @@ void BM_Thumbnail4000x3000(benchmark::State &state)
         state.counters["thumbnails"] = double(each.size());
     }
 }
-BENCHMARK(BM_Thumbnail4000x3000)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Thumbnail4000x3000)
+    ->ArgNames({"pictures", "camera_preview"})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The photograph canvas, noting when it has painted a picture.
 class PaintedCanvas : public ImageCanvas

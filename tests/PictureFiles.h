@@ -49,26 +49,49 @@ inline QByteArray redBlueGif()
     return QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes);
 }
 
-// A JPEG with an EXIF APP1 segment giving the orientation (6: turn a quarter
-// clockwise to show it upright).
-inline QByteArray jpegWithOrientation(const QImage &image, quint16 orientation)
+// The JPEG with an EXIF APP1 segment giving the orientation (6: turn a
+// quarter clockwise to show it upright) and, as cameras write it, an embedded
+// preview JPEG when one is given.
+inline QByteArray jpegWithExif(QByteArray jpeg, quint16 orientation, const QByteArray &preview = {})
 {
+    const auto u16 = [](QByteArray &to, quint16 value) {
+        to += char(value & 0xff);
+        to += char(value >> 8);
+    };
+    const auto u32 = [&](QByteArray &to, quint32 value) {
+        u16(to, quint16(value & 0xffff));
+        u16(to, quint16(value >> 16));
+    };
+    const auto entry = [&](QByteArray &to, quint16 tag, quint16 type, quint32 value) {
+        u16(to, tag);
+        u16(to, type);
+        u32(to, 1);
+        if (type == 3) {
+            u16(to, quint16(value));
+            u16(to, 0);
+        } else {
+            u32(to, value);
+        }
+    };
     QByteArray tiff("II*\0", 4);
-    tiff += QByteArray("\x08\0\0\0", 4);     // first directory at offset 8
-    tiff += QByteArray("\x01\0", 2);         // one entry
-    tiff += QByteArray("\x12\x01\x03\0", 4); // tag 0x0112 (orientation), SHORT
-    tiff += QByteArray("\x01\0\0\0", 4);     // count 1
-    tiff += char(orientation & 0xff);
-    tiff += char(orientation >> 8);
-    tiff += QByteArray("\0\0", 2);     // value padding
-    tiff += QByteArray("\0\0\0\0", 4); // no next directory
+    u32(tiff, 8); // first directory
+    u16(tiff, 1);
+    entry(tiff, 0x0112, 3, orientation);
+    const quint32 previewDirectory = 26;
+    u32(tiff, preview.isEmpty() ? 0 : previewDirectory);
+    if (!preview.isEmpty()) {
+        u16(tiff, 2);
+        entry(tiff, 0x0201, 4, previewDirectory + 2 + 2 * 12 + 4); // preview offset
+        entry(tiff, 0x0202, 4, quint32(preview.size()));
+        u32(tiff, 0);
+        tiff += preview;
+    }
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     QByteArray segment("\xFF\xE1", 2);
     const quint16 length = quint16(payload.size() + 2);
     segment += char(length >> 8);
     segment += char(length & 0xff);
     segment += payload;
-    QByteArray jpeg = encode(image, "JPG");
     return jpeg.insert(2, segment); // right after the start-of-image marker
 }
 

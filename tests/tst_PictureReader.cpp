@@ -42,8 +42,8 @@ private slots:
         QFETCH(QPoint, redAt);
         QFETCH(QPoint, blueAt);
         const QString path =
-            write("turned.jpg",
-                  jpegWithOrientation(halves(1280, 720, Qt::red, Qt::blue), quint16(orientation)));
+            write("turned.jpg", jpegWithExif(encode(halves(1280, 720, Qt::red, Qt::blue), "JPG"),
+                                             quint16(orientation)));
         const QImage picture = PictureReader::readPicture(path);
         QCOMPARE(picture.size(), size);
         QVERIFY(qRed(picture.pixel(redAt)) > 200 && qBlue(picture.pixel(redAt)) < 60);
@@ -83,6 +83,48 @@ private slots:
         QCOMPARE(small.size(), expected);
         QVERIFY(qRed(small.pixel(0, 0)) > 200);
         QVERIFY(qBlue(small.pixel(small.width() - 1, 0)) > 200);
+    }
+
+    // Thumbnails come from the preview cameras embed, where it is large enough
+    // and shows the same picture; otherwise from the photograph itself. The
+    // photograph is green so the source of the thumbnail shows.
+    void thumbnailFromEmbeddedPreview_data()
+    {
+        QTest::addColumn<QByteArray>("preview");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("expected");
+        QTest::addColumn<bool>("fromPreview");
+        const QByteArray camera = encode(halves(160, 90, Qt::red, Qt::blue), "JPG");
+        QTest::newRow("camera preview") << camera << 1 << QSize(56, 31) << true;
+        QTest::newRow("camera preview, turned a quarter") << camera << 6 << QSize(28, 50) << true;
+        QTest::newRow("preview smaller than the tile")
+            << encode(halves(32, 18, Qt::red, Qt::blue), "JPG") << 1 << QSize(56, 31) << false;
+        QTest::newRow("preview with bars (4:3 of a 16:9 picture)")
+            << encode(halves(160, 120, Qt::red, Qt::blue), "JPG") << 1 << QSize(56, 31) << false;
+        QTest::newRow("preview that is no JPEG")
+            << QByteArray(600, 'x') << 1 << QSize(56, 31) << false;
+        QTest::newRow("preview cut short") << camera.left(200) << 1 << QSize(56, 31) << false;
+    }
+    void thumbnailFromEmbeddedPreview()
+    {
+        QFETCH(QByteArray, preview);
+        QFETCH(int, orientation);
+        QFETCH(QSize, expected);
+        QFETCH(bool, fromPreview);
+        const QImage photograph = halves(1280, 720, Qt::green, Qt::green);
+        const QString path = write(
+            "camera.jpg", jpegWithExif(encode(photograph, "JPG"), quint16(orientation), preview));
+        const QImage small = PictureReader::readThumbnail(path, QSize(56, 50));
+        QCOMPARE(small.size(), expected);
+        const QRgb first = small.pixel(0, 0);
+        const QRgb last = small.pixel(small.width() - 1, small.height() - 1);
+        if (fromPreview) {
+            // Red on the stored left: after a quarter turn clockwise, on top.
+            QVERIFY(qRed(first) > 200 && qGreen(first) < 60);
+            QVERIFY(qBlue(last) > 200 && qGreen(last) < 60);
+        } else {
+            QVERIFY(qGreen(first) > 200 && qGreen(last) > 200);
+        }
     }
 
     void unreadableFilesGiveNoPicture_data()

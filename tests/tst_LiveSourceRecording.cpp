@@ -1,3 +1,4 @@
+#include "FilmSource.h"
 #include "LiveRig.h"
 #include "LogCapture.h"
 #include "TestHome.h"
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -62,6 +64,19 @@ bool complete(const QString &path)
 }
 
 // The picture shown at a time of the file, decoded by ffmpeg.
+// A left-button drag across the widget, from one point to another.
+void drag(QWidget &widget, QPoint from, QPoint to)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
 QImage frameAt(const QString &path, double seconds)
 {
     QProcess ffmpeg;
@@ -177,20 +192,25 @@ private slots:
         QTRY_VERIFY(more.count() > 5);
     }
 
+    // A rectangle drawn with the mouse, the negative effect and the left mask
+    // are in the file, and the file plays through the film player.
     void drawingsEffectAndMaskAreBurntIn()
     {
         LiveRig rig(QSize(1280, 720));
         QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
-        // A frozen picture of the camera's size stands in for its frames:
-        // a filled red rectangle in the right half, a green one in the left.
+        // A frozen picture of the camera's size stands in for its frames, in
+        // a canvas of that size, so canvas and picture points coincide.
         QImage picture(1280, 720, QImage::Format_RGB32);
         picture.fill(QColor(40, 80, 200));
-        QPainter painter(&picture);
-        painter.fillRect(QRect(760, 120, 240, 180), Qt::red);
-        painter.fillRect(QRect(100, 400, 300, 200), Qt::green);
-        painter.end();
+        QPainter(&picture).fillRect(QRect(100, 400, 300, 200), Qt::green);
         rig.canvas.stillImageCaptured(picture);
         rig.canvas.setFreeze(true);
+        rig.canvas.resize(1280, 720);
+        rig.canvas.setTool(TOOL_RECTANGLE);
+        rig.canvas.penColor = Qt::red;
+        rig.canvas.fillEnabled = true;
+        rig.canvas.fillColor = Qt::red;
+        drag(rig.canvas, QPoint(760, 120), QPoint(1000, 300));
         rig.canvas.effect = EFFECT_NEGATIVE;
         rig.canvas.mask = MASK_LEFT;
 
@@ -199,13 +219,24 @@ private slots:
         QTest::qWait(2000);
         rig.source->stopRecording();
 
-        const QImage frame = frameAt(path, 1.0);
-        QCOMPARE(frame.size(), QSize(1280, 720));
-        QVERIFY2(near(frame.pixel(880, 210), QColor(0, 255, 255)), "the rectangle, negative");
-        QVERIFY2(near(frame.pixel(1000 + 20, 120), QColor(215, 175, 55)), "beside it");
-        QVERIFY2(near(frame.pixel(760, 300 + 20), QColor(215, 175, 55)), "below it");
-        QVERIFY2(near(frame.pixel(250, 500), Qt::black), "the masked half");
-        QVERIFY2(near(frame.pixel(640 + 10, 700), QColor(215, 175, 55)), "the masked half's edge");
+        const auto check = [](const QImage &frame) {
+            QCOMPARE(frame.size(), QSize(1280, 720));
+            QVERIFY2(near(frame.pixel(880, 210), QColor(0, 255, 255)), "the rectangle, negative");
+            QVERIFY2(near(frame.pixel(1000 + 20, 120), QColor(215, 175, 55)), "beside it");
+            QVERIFY2(near(frame.pixel(760, 300 + 20), QColor(215, 175, 55)), "below it");
+            QVERIFY2(near(frame.pixel(250, 500), Qt::black), "the masked half");
+            QVERIFY2(near(frame.pixel(640 + 10, 700), QColor(215, 175, 55)),
+                     "the masked half's edge");
+        };
+        check(frameAt(path, 1.0));
+
+        ImageCanvas film;
+        FilmSource player(&film);
+        QVERIFY(player.openFile(path));
+        QVERIFY(player.hasSound());
+        QTRY_VERIFY(player.position() >= 20);
+        player.pause();
+        check(film.copyDisplayImage());
     }
 
     void backToBack()

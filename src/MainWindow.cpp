@@ -121,6 +121,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     mode = Live;
     sidePanelOpen = false;
     expand();
+    createShortcuts();
 
     handButton->setEnabled(false);
     panel->showAllGroups();

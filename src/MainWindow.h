@@ -168,6 +168,7 @@ private:
     void enterMode(Mode entered);
     void showCanvasState();
     void closePopup();
+    void createShortcuts();
     // Selects a drawing tool; a popup that belongs to another button closes.
     void selectTool(int tool, ImageButton *button);
     // Selects a drawing tool held down; its window replaces any popup.

@@ -45,6 +45,8 @@ public:
 
     bool isOpened() const { return opened; }
     bool isStarted() const { return started; }
+    // Playing or playing fast, as opposed to paused, stopped or ended.
+    bool isPlaying() const { return tickTimer.isActive(); }
     bool hasSound() const { return sound; }
     int speed() const { return speedTable[speedIndex]; }
     qint64 duration() const { return filmDuration; }

@@ -4,6 +4,7 @@
 #include "TestHome.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <climits>
@@ -100,20 +101,20 @@ struct Case
             .arg(flip ? " bottom-up" : "")
             .arg(drawn ? " with drawings" : "")
             .arg(rotation)
-            .arg(ZoomCaseNames[zoomCase])
+            .arg(zoomCase < 0 ? "random view" : ZoomCaseNames[zoomCase])
             .arg(EffectKinds[effect].name)
             .arg(MaskKindNames[mask]);
     }
 };
 
-// Runs one case through the reference and the composer; empty when they agree.
-QString compare(const Case &c, FrameComposer &composer)
+// Runs one case through the reference and the composer with the given view
+// and drawings; empty when they agree.
+QString compareWith(const Case &c, const ViewTransform &view, const QImage *drawings,
+                    FrameComposer &composer)
 {
-    const ViewTransform view = makeView(c.width, c.height, c.rotation, c.zoomCase);
-    const QImage drawings = makeDrawings(QSize(view.rotatedWidth(), view.rotatedHeight()));
     ReferenceSettings reference;
     reference.view = view;
-    reference.annotation = c.drawn ? &drawings : nullptr;
+    reference.annotation = drawings;
     reference.effect = c.effect;
     reference.mask = c.mask;
     CompositionSettings settings;
@@ -148,6 +149,70 @@ QString compare(const Case &c, FrameComposer &composer)
     if (expected != actual)
         return c.describe() + ": frames handed back differ";
     return {};
+}
+
+QString compare(const Case &c, FrameComposer &composer)
+{
+    const ViewTransform view = makeView(c.width, c.height, c.rotation, c.zoomCase);
+    const QImage drawings = makeDrawings(QSize(view.rotatedWidth(), view.rotatedHeight()));
+    return compareWith(c, view, c.drawn ? &drawings : nullptr, composer);
+}
+
+// A few random strokes, shapes and texts, opaque and translucent.
+QImage randomDrawings(QSize size, QRandomGenerator &random)
+{
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    const auto point = [&] {
+        return QPoint(random.bounded(size.width()), random.bounded(size.height()));
+    };
+    const auto colour = [&] {
+        return QColor(random.bounded(256), random.bounded(256), random.bounded(256),
+                      random.bounded(2) ? 255 : random.bounded(256));
+    };
+    for (int n = 1 + random.bounded(5); n > 0; --n) {
+        painter.setRenderHint(QPainter::Antialiasing, random.bounded(2));
+        painter.setPen(QPen(colour(), 1 + random.bounded(8)));
+        painter.setBrush(random.bounded(2) ? QBrush(colour()) : QBrush());
+        const QRect box = QRect(point(), point()).normalized();
+        switch (random.bounded(4)) {
+        case 0:
+            painter.drawLine(point(), point());
+            break;
+        case 1:
+            painter.drawRect(box);
+            break;
+        case 2:
+            painter.drawEllipse(box);
+            break;
+        default:
+            painter.drawText(point(), "Aa");
+            break;
+        }
+    }
+    return layer;
+}
+
+// A random view of a frame: any turn, the fit level or a zoom of 1 to 8, and
+// any pan (the view clamps it as the user's dragging would be).
+ViewTransform randomView(int width, int height, QRandomGenerator &random)
+{
+    ViewTransform view;
+    view.frameWidth = width;
+    view.frameHeight = height;
+    view.reclamp();
+    for (int r = random.bounded(4); r > 0; --r)
+        view.rotate();
+    const int zoom = random.bounded(9);
+    if (zoom == 0) {
+        view.zoomReset();
+    } else {
+        view.setZoom(view.viewCentre(), zoom);
+        view.setPan(random.bounded(view.rotatedWidth() * zoom + 1),
+                    random.bounded(view.rotatedHeight() * zoom + 1));
+    }
+    return view;
 }
 
 } // namespace
@@ -193,6 +258,46 @@ private slots:
     }
 
     void largeFramesMatchTheReference() { compareAll({{1280, 720}}, false); }
+
+    // Thousands of random cases from a fixed seed (DOCCAM_SEED picks another);
+    // a failure names the seed and the case, so it can be run again.
+    void randomCasesMatchTheReference()
+    {
+        const quint32 seed = qEnvironmentVariableIsSet("DOCCAM_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("DOCCAM_SEED"))
+                                 : 20261215u;
+        QRandomGenerator random(seed);
+        FrameComposer composer;
+        const QList<QSize> fullSizes{{1920, 1080}, {640, 480}, {3264, 2448}};
+        for (int index = 0; index < 3000 + fullSizes.size(); ++index) {
+            const QSize size = index < fullSizes.size()
+                                   ? fullSizes[index]
+                                   : QSize(1 + random.bounded(400), 1 + random.bounded(300));
+            const ViewTransform view = randomView(size.width(), size.height(), random);
+            const bool drawn = random.bounded(2);
+            const QImage drawings =
+                drawn ? randomDrawings(QSize(view.rotatedWidth(), view.rotatedHeight()), random)
+                      : QImage();
+            const Case c{size.width(),
+                         size.height(),
+                         bool(random.bounded(2)),
+                         bool(random.bounded(2)),
+                         drawn,
+                         view.rotation,
+                         -1,
+                         int(random.bounded(EffectKindCount)),
+                         int(random.bounded(MaskKindCount))};
+            const QString failure = compareWith(c, view, drawn ? &drawings : nullptr, composer);
+            QVERIFY2(failure.isEmpty(),
+                     qPrintable(QString("seed %1, case %2 (zoom %3, pan %4,%5): %6")
+                                    .arg(seed)
+                                    .arg(index)
+                                    .arg(view.zoomFactor)
+                                    .arg(view.panX)
+                                    .arg(view.panY)
+                                    .arg(failure)));
+        }
+    }
 
     void effectsOnSinglePixels_data()
     {

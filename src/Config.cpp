@@ -14,6 +14,7 @@ const char *const KeyRecordPath = "recordPath";
 const char *const KeyResolution = "resolution2";
 const char *const KeyLanguage = "language";
 const char *const KeyFlicker = "flicker";
+const char *const KeyUnfinishedRecording = "unfinishedRecording";
 
 // Absent and non-numeric values read as 0.
 int readInt(const QSettings &settings, const char *key)
@@ -70,6 +71,7 @@ Config::Config(QObject *parent) : QObject(parent), m_settings(new QSettings(this
     m_resolution = readSize(*m_settings, KeyResolution, QSize(1280, 720));
     m_language = readString(*m_settings, KeyLanguage, "en");
     m_flicker = readUInt64(*m_settings, KeyFlicker);
+    m_unfinishedRecording = readString(*m_settings, KeyUnfinishedRecording, QString());
 }
 
 void Config::setSnapshotMode(int mode)
@@ -112,6 +114,20 @@ void Config::setFlicker(quint64 flicker)
 {
     m_flicker = flicker;
     m_settings->setValue(KeyFlicker, flicker);
+}
+
+void Config::setUnfinishedRecording(const QString &path)
+{
+    if (path == m_unfinishedRecording)
+        return;
+    m_unfinishedRecording = path;
+    if (path.isEmpty())
+        m_settings->remove(KeyUnfinishedRecording);
+    else
+        m_settings->setValue(KeyUnfinishedRecording, path);
+    // A crash is exactly when this note matters: it cannot wait for the
+    // store's own flush.
+    m_settings->sync();
 }
 
 QString Config::storageFolder(const QString &sub)

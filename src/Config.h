@@ -34,6 +34,11 @@ public:
     void setLanguage(const QString &language);
     void setFlicker(quint64 flicker);
 
+    // The recording being written, noted on disk at once so that the next
+    // start can finish a file a crash left without its index; empty if none.
+    QString unfinishedRecording() const { return m_unfinishedRecording; }
+    void setUnfinishedRecording(const QString &path);
+
     // <documents>/Document Camera/<sub>, created when missing.
     static QString storageFolder(const QString &sub);
 
@@ -46,4 +51,5 @@ private:
     QSize m_resolution;
     QString m_language;
     quint64 m_flicker;
+    QString m_unfinishedRecording;
 };

@@ -1,6 +1,7 @@
 #include "CameraBackend.h"
 #include "Config.h"
 #include "MainWindow.h"
+#include "RecordingRepair.h"
 #include "TranslationLoader.h"
 
 #include <QApplication>
@@ -74,7 +75,11 @@ int main(int argc, char *argv[])
     window->move((desktop.width() - window->width()) / 2,
                  (desktop.height() - window->height()) / 2);
 
+    // A recording a crash cut off last time is made whole while the user works.
+    auto repair = std::make_unique<RecordingRepair>();
+    repair->repairUnfinished(*Config::instance());
     const int result = QApplication::exec();
+    repair.reset();
     window.reset();
     camera.reset();
     translator.reset();

@@ -1,6 +1,8 @@
+#include "Config.h"
 #include "FilmSource.h"
 #include "LiveRig.h"
 #include "LogCapture.h"
+#include "RecordingRepair.h"
 #include "TestHome.h"
 
 #include <QApplication>
@@ -131,6 +133,8 @@ private:
 int recordUntilKilled(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("Corvane");
+    QCoreApplication::setApplicationName("Document Camera");
     LiveRig rig(QSize(1280, 720));
     QTest::qWait(500);
     rig.source->startRecording(QString::fromLocal8Bit(argv[2]));
@@ -280,7 +284,9 @@ private slots:
             QVERIFY2(complete(file(QString("cycle%1.avi").arg(i))), qPrintable(QString::number(i)));
     }
 
-    void killedRecordingIsReadable()
+    // A recording killed halfway is readable as it is, and the next start
+    // makes it a complete file with an index.
+    void killedRecordingIsReadableAndRepaired()
     {
         const QString path = file("killed.avi");
         QProcess child;
@@ -298,6 +304,24 @@ private slots:
         const int frames = number(video, "nb_read_frames");
         qInfo("killed after %.3f s: ffmpeg reads %d frames", seconds, frames);
         QVERIFY(frames >= (seconds - 1) * Fps);
+        QCOMPARE(number(video, "nb_frames"), 0); // no index, no frame count in the header
+
+        // The settings store, as the next start reads it, names the file.
+        Config stored;
+        QCOMPARE(stored.unfinishedRecording(), QFileInfo(path).absoluteFilePath());
+        RecordingRepair repair;
+        QSignalSpy finished(&repair, &RecordingRepair::finished);
+        repair.repairUnfinished(stored);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(finished.first().at(1).toBool(), true);
+        QVERIFY(stored.unfinishedRecording().isEmpty());
+        QVERIFY(Config().unfinishedRecording().isEmpty());
+        const QJsonArray streams = probeStreams(path);
+        QCOMPARE(streams.size(), 2);
+        const QJsonObject repaired = streamOf(streams, "video");
+        QCOMPARE(number(repaired, "nb_read_frames"), frames);
+        QCOMPARE(number(repaired, "nb_frames"), frames);
+        QVERIFY(!QFileInfo::exists(path + ".repairing"));
     }
 
     void writingFails_data()

@@ -1,11 +1,13 @@
 #include "LiveSource.h"
 
+#include "Config.h"
 #include "GstBusWatch.h"
 #include "GstTransformFilter.h"
 #include "ICaptureCB.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QFileInfo>
 
 #include <cctype>
 #include <cerrno>
@@ -420,6 +422,8 @@ void LiveSource::releaseGraph()
         gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
     if (ending.joinable())
         ending.join();
+    // Ended, completely or not: a crash from here on leaves no file half-written.
+    Config::instance()->setUnfinishedRecording(QString());
     m_busWatch.reset();
     m_pipeline.reset();
     m_callback->recordingActive = false;
@@ -436,6 +440,7 @@ void LiveSource::startRecording(const QString &path)
         return;
     releaseGraph();
     m_recordPath = path;
+    Config::instance()->setUnfinishedRecording(QFileInfo(path).absoluteFilePath());
     buildGraph(true);
 }
 

@@ -20,6 +20,11 @@ MaskToolWindow::MaskToolWindow(ImageButton *anchor, MainWindow *mainWindow)
     connect(buttons, &QButtonGroup::idClicked, this, &MaskToolWindow::maskChanged);
     modeChanged();
     connect(mainWindow, &MainWindow::modeChanged, this, &MaskToolWindow::modeChanged);
+    // The mask button's click (the end of the long press that opened this
+    // window, too) switches the mask on or off after the main window has seen
+    // it: mark the shape that comes back on.
+    if (anchor)
+        connect(anchor, &ImageButton::clicked, this, &MaskToolWindow::modeChanged);
 }
 
 // With the mask off nothing matches, and the last choice stays marked.

@@ -10,6 +10,10 @@
 #include <QFontDatabase>
 #include <QLabel>
 
+namespace {
+constexpr int ComboHeight = 22;
+}
+
 TextToolWindow::TextToolWindow(ImageButton *anchor, MainWindow *mainWindow)
     : ToolWindow(QImage(":/icons/Background/POP_BK_COLOR_2LINE.png"), anchor, mainWindow,
                  tr("Text")),
@@ -29,7 +33,8 @@ TextToolWindow::TextToolWindow(ImageButton *anchor, MainWindow *mainWindow)
     fontFamilies = fonts.families();
     fontCombo->addItems(fontFamilies);
     fontCombo->move(10, 20);
-    fontCombo->setFixedWidth(150);
+    // Both boxes stay clear of the colour row below them.
+    fontCombo->setFixedSize(150, ComboHeight);
     connect(fontCombo, QOverload<int>::of(&QComboBox::activated), this,
             &TextToolWindow::fontFaceChanged);
 
@@ -38,7 +43,7 @@ TextToolWindow::TextToolWindow(ImageButton *anchor, MainWindow *mainWindow)
     for (int size : fontSizes)
         sizeCombo->addItem(QString::number(size));
     sizeCombo->move(165, 20);
-    sizeCombo->setFixedWidth(70);
+    sizeCombo->setFixedSize(70, ComboHeight);
     connect(sizeCombo, QOverload<int>::of(&QComboBox::activated), this,
             &TextToolWindow::fontSizeChanged);
     connect(sizeCombo, &QComboBox::editTextChanged, this, &TextToolWindow::fontSizeChanged);

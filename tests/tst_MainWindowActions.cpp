@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 // The side panel's long presses and the popups they open, the mask switch,
 // zoom and the camera buttons without a camera.
 class tst_MainWindowActions : public QObject
@@ -280,6 +282,12 @@ private slots:
         ToolWindow *window = popup(rig);
         QVERIFY(qobject_cast<MaskToolWindow *>(window));
         const auto shapes = window->findChildren<ImageButton *>();
+        const auto checkedShape = [&] {
+            auto found = std::find_if(shapes.begin(), shapes.end(),
+                                      [](ImageButton *b) { return b->isChecked(); });
+            return found == shapes.end() ? QString() : (*found)->imageName();
+        };
+        QCOMPARE(checkedShape(), QString("ICON_MASK_SUB_CIRCLE")); // the shape just switched on
         auto shape = std::find_if(shapes.begin(), shapes.end(), [](ImageButton *b) {
             return b->imageName() == "ICON_MASK_SUB_LEFT";
         });
@@ -290,6 +298,7 @@ private slots:
         mask->click();
         QCOMPARE(canvas->mask, int(MASK_NONE));
         QCOMPARE(popup(rig), window); // the mask's own window stays
+        QCOMPARE(checkedShape(), QString("ICON_MASK_SUB_LEFT"));
         mask->click();
         QCOMPARE(canvas->mask, int(MASK_LEFT));
         QCOMPARE(mask->imageName(), QString("ICON_MASK_LEFT"));

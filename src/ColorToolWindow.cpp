@@ -22,14 +22,6 @@ QImage backgroundFor(const QString &colorLabel, const QString &fillLabel)
     const int rows = colorLabel.isEmpty() ? 1 : fillLabel.isEmpty() ? 2 : 3;
     return QImage(QString(":/icons/Background/POP_BK_COLOR_%1LINE.png").arg(rows));
 }
-
-QStringList pictures(const char *prefix, const NamedColor (&table)[ChoiceCount])
-{
-    QStringList names;
-    for (const NamedColor &color : table)
-        names << prefix + QString(color.name);
-    return names;
-}
 } // namespace
 
 ColorToolWindow::ColorToolWindow(ImageButton *anchor, MainWindow *mainWindow, const QString &title,
@@ -53,13 +45,13 @@ ColorToolWindow::ColorToolWindow(ImageButton *anchor, MainWindow *mainWindow, co
     if (hasColorRow) {
         (new QLabel(colorLabel, this))->move(8, 45);
         colorButtons =
-            addChoiceRow(pictures("ICON_LINE_COLOR_", PenColors), QPoint(RowX, 43), Step);
+            addChoiceRow(colorPictures("ICON_LINE_COLOR_", PenColors), QPoint(RowX, 43), Step);
         connect(colorButtons, &QButtonGroup::idClicked, this, &ColorToolWindow::colorChanged);
     }
     if (hasFillRow) {
         (new QLabel(fillLabel, this))->move(8, 68);
         fillButtons =
-            addChoiceRow(pictures("ICON_FILL_COLOR_", PenColors) << "ICON_FILL_COLOR_NONE",
+            addChoiceRow(colorPictures("ICON_FILL_COLOR_", PenColors) << "ICON_FILL_COLOR_NONE",
                          QPoint(RowX, 67), Step);
         // "No fill" stands in front of the colours.
         fillButtons->button(NoFill)->move(119, 67);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QRgb>
+#include <QStringList>
 
 // The choices the drawing tool windows offer. The name forms picture names
 // ("ICON_LINE_COLOR_%1", "ICON_FILL_COLOR_%1").
@@ -40,4 +41,13 @@ inline int colorIndex(const NamedColor (&table)[ChoiceCount], const QColor &colo
             return i;
     }
     return -1;
+}
+
+// The pictures of a row of colour buttons: prefix + name, in table order.
+inline QStringList colorPictures(const char *prefix, const NamedColor (&table)[ChoiceCount])
+{
+    QStringList names;
+    for (const NamedColor &color : table)
+        names << prefix + QString(color.name);
+    return names;
 }

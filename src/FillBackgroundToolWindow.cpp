@@ -20,10 +20,8 @@ FillBackgroundToolWindow::FillBackgroundToolWindow(ImageButton *anchor, MainWind
     setStyleSheet(RowLabelStyle); // the title keeps its own
     if (hasColorRow) {
         (new QLabel(rowLabel, this))->move(8, 22);
-        QStringList pictures;
-        for (const NamedColor &color : BoardColors)
-            pictures << QString("ICON_FILL_COLOR_%1").arg(color.name);
-        colorButtons = addChoiceRow(pictures, QPoint(130, 20), 33);
+        colorButtons =
+            addChoiceRow(colorPictures("ICON_FILL_COLOR_", BoardColors), QPoint(130, 20), 33);
         connect(colorButtons, &QButtonGroup::idClicked, this,
                 &FillBackgroundToolWindow::colorChanged);
         modeChanged();

@@ -23,10 +23,7 @@ TextToolWindow::TextToolWindow(ImageButton *anchor, MainWindow *mainWindow)
     auto *colorLabel = new QLabel(tr("Color"), this);
     colorLabel->setStyleSheet(RowLabelStyle);
     colorLabel->move(8, 45);
-    QStringList pictures;
-    for (const NamedColor &color : PenColors)
-        pictures << QString("ICON_LINE_COLOR_%1").arg(color.name);
-    colorButtons = addChoiceRow(pictures, QPoint(130, 43), 33);
+    colorButtons = addChoiceRow(colorPictures("ICON_LINE_COLOR_", PenColors), QPoint(130, 43), 33);
     connect(colorButtons, &QButtonGroup::idClicked, this, &TextToolWindow::colorChanged);
 
     const QFontDatabase fonts;

@@ -46,13 +46,18 @@ QStringList labelsOf(QWidget *window)
     return labels;
 }
 
-// "picture@x,y" of every button but the close button, in creation order.
+// "picture@x,y" of every button but the close button, in creation order; a
+// button whose picture is missing from the skin is marked.
 QStringList buttonsOf(QWidget *window)
 {
     QStringList buttons;
     for (ImageButton *b : window->findChildren<ImageButton *>()) {
         if (b->imageName() != "POPUP_CLOSE")
-            buttons << QString("%1@%2,%3").arg(b->imageName()).arg(b->x()).arg(b->y());
+            buttons << QString("%1@%2,%3%4")
+                           .arg(b->imageName())
+                           .arg(b->x())
+                           .arg(b->y())
+                           .arg(b->size().isEmpty() ? " without a picture" : "");
     }
     return buttons;
 }

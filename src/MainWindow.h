@@ -171,8 +171,20 @@ private:
     void createShortcuts();
     // Selects a drawing tool; a popup that belongs to another button closes.
     void selectTool(int tool, ImageButton *button);
-    // Selects a drawing tool held down; its window replaces any popup.
+    // Selects a drawing tool held down and closes any popup.
     void holdTool(int tool);
+    // The rows of a drawing tool's window: width only (the eraser), width and
+    // line colour, or those and the fill colour (the shapes).
+    enum ToolRows
+    {
+        WidthRow,
+        LineRows,
+        ShapeRows
+    };
+    // Selects a drawing tool held down; its window replaces any popup.
+    void holdColorTool(int tool, const char *title, ToolRows rows);
+    // Shows a new tool window as the one popup.
+    void openPopup(ToolWindow *window);
     void setRecordButtons(bool checked);
     void showError(const QString &text);
     void restartFrameClock() { frameClockStart = clock(); }

@@ -2,11 +2,17 @@
 // act on the canvas of the current mode and on its on-screen display.
 #include "MainWindow.h"
 
+#include "ColorToolWindow.h"
+#include "EffectToolWindow.h"
+#include "FillBackgroundToolWindow.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
+#include "MaskToolWindow.h"
 #include "OSDProcessor.h"
-#include "ToolWindow.h"
+#include "TextToolWindow.h"
+
+#include <QCoreApplication>
 
 void MainWindow::selectTool(int tool, ImageButton *button)
 {
@@ -22,6 +28,23 @@ void MainWindow::holdTool(int tool)
     closePopup();
 }
 
+void MainWindow::holdColorTool(int tool, const char *title, ToolRows rows)
+{
+    holdTool(tool);
+    // The titles are shared by every window: translated in the generic context.
+    openPopup(new ColorToolWindow(toolButtons[tool], this,
+                                  QCoreApplication::translate("QObject", title),
+                                  rows == WidthRow ? widthLabel : lineWidthLabel,
+                                  rows == WidthRow ? QString() : lineColorLabel,
+                                  rows == ShapeRows ? fillColorLabel : QString()));
+}
+
+void MainWindow::openPopup(ToolWindow *window)
+{
+    window->show();
+    popup = window;
+}
+
 void MainWindow::line()
 {
     selectTool(TOOL_LINE, toolButtons[TOOL_LINE]);
@@ -29,7 +52,7 @@ void MainWindow::line()
 
 void MainWindow::lineHold()
 {
-    holdTool(TOOL_LINE);
+    holdColorTool(TOOL_LINE, QT_TRANSLATE_NOOP("QObject", "Line"), LineRows);
 }
 
 void MainWindow::rectangle()
@@ -39,7 +62,7 @@ void MainWindow::rectangle()
 
 void MainWindow::rectangleHold()
 {
-    holdTool(TOOL_RECTANGLE);
+    holdColorTool(TOOL_RECTANGLE, QT_TRANSLATE_NOOP("QObject", "Rectangle"), ShapeRows);
 }
 
 void MainWindow::freehand()
@@ -49,7 +72,7 @@ void MainWindow::freehand()
 
 void MainWindow::freehandHold()
 {
-    holdTool(TOOL_FREEHAND);
+    holdColorTool(TOOL_FREEHAND, QT_TRANSLATE_NOOP("QObject", "Freehand"), LineRows);
 }
 
 void MainWindow::circle()
@@ -59,7 +82,7 @@ void MainWindow::circle()
 
 void MainWindow::circleHold()
 {
-    holdTool(TOOL_CIRCLE);
+    holdColorTool(TOOL_CIRCLE, QT_TRANSLATE_NOOP("QObject", "Circle"), ShapeRows);
 }
 
 void MainWindow::arrow()
@@ -69,7 +92,7 @@ void MainWindow::arrow()
 
 void MainWindow::arrowHold()
 {
-    holdTool(TOOL_ARROW);
+    holdColorTool(TOOL_ARROW, QT_TRANSLATE_NOOP("QObject", "Arrow"), ShapeRows);
 }
 
 void MainWindow::triangle()
@@ -79,7 +102,7 @@ void MainWindow::triangle()
 
 void MainWindow::triangleHold()
 {
-    holdTool(TOOL_TRIANGLE);
+    holdColorTool(TOOL_TRIANGLE, QT_TRANSLATE_NOOP("QObject", "Triangle"), ShapeRows);
 }
 
 void MainWindow::erase()
@@ -89,7 +112,7 @@ void MainWindow::erase()
 
 void MainWindow::eraseHold()
 {
-    holdTool(TOOL_ERASE);
+    holdColorTool(TOOL_ERASE, QT_TRANSLATE_NOOP("QObject", "Eraser"), WidthRow);
 }
 
 void MainWindow::text()
@@ -100,6 +123,7 @@ void MainWindow::text()
 void MainWindow::textHold()
 {
     holdTool(TOOL_TEXT);
+    openPopup(new TextToolWindow(toolButtons[TOOL_TEXT], this));
 }
 
 void MainWindow::eraseAll()
@@ -129,6 +153,8 @@ void MainWindow::fillBackground()
 void MainWindow::fillBackgroundHold()
 {
     closePopup();
+    openPopup(
+        new FillBackgroundToolWindow(fillButton, this, tr("Background Color"), fillColorLabel));
 }
 
 void MainWindow::mask()
@@ -146,11 +172,13 @@ void MainWindow::mask()
 void MainWindow::maskHold()
 {
     closePopup();
+    openPopup(new MaskToolWindow(maskButton, this));
 }
 
 void MainWindow::effectHold()
 {
     closePopup();
+    openPopup(new EffectToolWindow(effectButton, this));
 }
 
 void MainWindow::zoomInStart()

@@ -2,6 +2,7 @@
 
 #include "ImageButton.h"
 
+#include <QButtonGroup>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -46,4 +47,15 @@ void ToolWindow::resizeEvent(QResizeEvent *event)
 {
     closeButton->move(width() - 18, 4);
     FramelessWindow::resizeEvent(event);
+}
+
+QButtonGroup *ToolWindow::addChoiceRow(const QStringList &pictures, QPoint first, int step)
+{
+    auto *group = new QButtonGroup(this);
+    for (int i = 0; i < pictures.size(); ++i) {
+        auto *button = new ImageButton(pictures[i], this, first + QPoint(step * i, 0));
+        button->setCheckable(true);
+        group->addButton(button, i);
+    }
+    return group;
 }

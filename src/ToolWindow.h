@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class ImageButton;
+class QButtonGroup;
 class QLabel;
 
 // A floating popup with a title and a close button, kept beside the button
@@ -23,6 +24,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+    // The option rows' labels.
+    static constexpr const char *RowLabelStyle =
+        "font-family: Arial; font-size: 15px; color: white;";
+
+    // One exclusive row of checkable picture buttons: button i shows
+    // pictures[i], sits at first + (step * i, 0) and has the id i.
+    QButtonGroup *addChoiceRow(const QStringList &pictures, QPoint first, int step);
 
     QLabel *titleLabel = nullptr;
     QPointer<ImageButton> anchor; // not owned

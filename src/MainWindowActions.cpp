@@ -2,10 +2,12 @@
 // act on the canvas of the current mode and on its on-screen display.
 #include "MainWindow.h"
 
+#include "AboutToolWindow.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
 #include "OSDProcessor.h"
+#include "SettingsToolWindow.h"
 #include "ToolWindow.h"
 
 void MainWindow::selectTool(int tool, ImageButton *button)
@@ -224,9 +226,13 @@ void MainWindow::freeze()
 void MainWindow::settings()
 {
     closePopup();
+    popup = new SettingsToolWindow(settingsButton, this);
+    popup->show();
 }
 
 void MainWindow::About()
 {
     closePopup();
+    popup = new AboutToolWindow(logoButton, this, aboutBackground);
+    popup->show();
 }

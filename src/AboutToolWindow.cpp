@@ -39,7 +39,8 @@ void AboutToolWindow::addLabel(const QString &text, int x, int y)
 
 QString AboutToolWindow::link(const char *target, const char *text) const
 {
-    return QString("<a href=\"%1\">%2</a>")
+    // The default link blue is hard to read on the dark skin: the skin's light blue instead.
+    return QString("<a href=\"%1\" style=\"color: #62a8ff;\">%2</a>")
         .arg(tr(target).toHtmlEscaped(), tr(text).toHtmlEscaped());
 }
 

@@ -92,6 +92,9 @@ SettingsToolWindow::SettingsToolWindow(ImageButton *anchor, MainWindow *mainWind
     for (quint64 seconds : Intervals)
         timeCombo->addItem(intervalText(seconds), seconds);
     selectData(timeCombo, config->snapshotInterval());
+    // A long path shows its end; the whole of it is the field's tooltip.
+    for (QLineEdit *edit : {snapshotPathEdit, recordPathEdit})
+        connect(edit, &QLineEdit::textChanged, edit, &QLineEdit::setToolTip);
     snapshotPathEdit->setReadOnly(true);
     snapshotPathEdit->setText(config->snapshotPath());
     recordPathEdit->setReadOnly(true);

@@ -201,6 +201,7 @@ private slots:
                  shown);
         QCOMPARE(edit(window, "snapshotPathEdit")->text(), pictures.path());
         QCOMPARE(edit(window, "recordPathEdit")->text(), videos.path());
+        QCOMPARE(edit(window, "recordPathEdit")->toolTip(), videos.path()); // shows it all
         QLabel *label = nullptr;
         for (QLabel *l : window->findChildren<QLabel *>())
             if (l->pos() == QPoint(8, 169))
@@ -418,6 +419,7 @@ private slots:
         QVERIFY(chooseInFileDialog(cancel ? QString() : chosen.path(),
                                    [&] { button(window, "Browse", which)->click(); }));
         QCOMPARE(target->text(), cancel ? before : chosen.path());
+        QCOMPARE(target->toolTip(), target->text());
         QCOMPARE(other->text(), otherBefore);
         QCOMPARE(Config::instance()->snapshotPath(), pictures.path()); // stored only by OK
         QCOMPARE(Config::instance()->recordPath(), videos.path());

@@ -66,6 +66,13 @@ class tst_SettingsToolWindow : public QObject
     {
         return window->findChild<QComboBox *>(name);
     }
+    static QStringList itemsOf(QComboBox *box)
+    {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }
     static QLineEdit *edit(QWidget *window, const char *name)
     {
         return window->findChild<QLineEdit *>(name);
@@ -130,17 +137,13 @@ private slots:
         QCOMPARE(button(window, "OK")->pos(), QPoint(80, 225));
         QCOMPARE(button(window, "Cancel")->pos(), QPoint(160, 225));
 
-        QStringList intervals;
-        for (int i = 0; i < combo(window, "timeCombo")->count(); ++i)
-            intervals << combo(window, "timeCombo")->itemText(i);
-        QCOMPARE(intervals, QStringList({"1 sec", "2 sec", "3 sec", "4 sec", "5 sec", "10 sec",
-                                         "20 sec", "30 sec", "1 min", "2 min", "3 min", "4 min",
-                                         "5 min", "10 min", "20 min", "30 min", "1 hr"}));
-        QStringList resolutions;
-        for (int i = 0; i < combo(window, "resolutionCombo")->count(); ++i)
-            resolutions << combo(window, "resolutionCombo")->itemText(i);
-        QCOMPARE(resolutions, QStringList({"1024 x 768", "1280 x 720", "1600 x 1200", "1920 x 1080",
-                                           "2048 x 1536", "2592 x 1944", "3264 x 2448"}));
+        QCOMPARE(itemsOf(combo(window, "timeCombo")),
+                 QStringList({"1 sec", "2 sec", "3 sec", "4 sec", "5 sec", "10 sec", "20 sec",
+                              "30 sec", "1 min", "2 min", "3 min", "4 min", "5 min", "10 min",
+                              "20 min", "30 min", "1 hr"}));
+        QCOMPARE(itemsOf(combo(window, "resolutionCombo")),
+                 QStringList({"1024 x 768", "1280 x 720", "1600 x 1200", "1920 x 1080",
+                              "2048 x 1536", "2592 x 1944", "3264 x 2448"}));
         QVERIFY(edit(window, "snapshotPathEdit")->isReadOnly());
         QVERIFY(edit(window, "recordPathEdit")->isReadOnly());
     }

@@ -2,6 +2,7 @@
 // act on the canvas of the current mode and on its on-screen display.
 #include "MainWindow.h"
 
+#include "AboutToolWindow.h"
 #include "ColorToolWindow.h"
 #include "EffectToolWindow.h"
 #include "FillBackgroundToolWindow.h"
@@ -10,6 +11,7 @@
 #include "LiveSource.h"
 #include "MaskToolWindow.h"
 #include "OSDProcessor.h"
+#include "SettingsToolWindow.h"
 #include "TextToolWindow.h"
 
 #include <QCoreApplication>
@@ -252,9 +254,11 @@ void MainWindow::freeze()
 void MainWindow::settings()
 {
     closePopup();
+    openPopup(new SettingsToolWindow(settingsButton, this));
 }
 
 void MainWindow::About()
 {
     closePopup();
+    openPopup(new AboutToolWindow(logoButton, this, aboutBackground));
 }

@@ -16,6 +16,7 @@ struct SimulatedCamera::State : public CameraControls
     int productId;
     std::atomic<bool> plugged{false};
     std::atomic<bool> stalled{false};
+    std::atomic<int> streams{0};
     std::atomic<int> frames{0};
     std::atomic<int> width{0};
     std::atomic<int> height{0};
@@ -90,6 +91,7 @@ GstPadProbeReturn watchStream(GstPad *, GstPadProbeInfo *info, gpointer data)
     if (GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
         GstCaps *caps = nullptr;
         gst_event_parse_caps(event, &caps);
+        ++state->streams;
         const GstStructure *s = gst_caps_get_structure(caps, 0);
         int value = 0;
         int denominator = 1;
@@ -215,6 +217,11 @@ void SimulatedCamera::setStalled(bool stalled)
 void SimulatedCamera::setNativeSize(const QSize &size)
 {
     m_state->nativeSize = size;
+}
+
+int SimulatedCamera::streamsStarted() const
+{
+    return m_state->streams;
 }
 
 int SimulatedCamera::framesSent() const

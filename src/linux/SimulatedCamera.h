@@ -26,7 +26,9 @@ public:
     // A camera that can only stream at this size whatever it is asked (an empty size: any).
     void setNativeSize(const QSize &size);
 
-    // What the camera has sent since it was made: frames, and the format of the last stream.
+    // What the camera has sent since it was made: streams, frames, and the
+    // format of the last stream.
+    int streamsStarted() const;
     int framesSent() const;
     QSize streamSize() const;
     int streamFrameRate() const;

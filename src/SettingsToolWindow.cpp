@@ -1,0 +1,213 @@
+#include "SettingsToolWindow.h"
+
+#include "Config.h"
+#include "ImageButton.h"
+#include "LiveSource.h"
+#include "MainWindow.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int LabelX = 8;
+constexpr int FieldX = 105;
+constexpr int ComboSectionHeight = 24;
+constexpr int FolderSectionHeight = 49;
+constexpr int ButtonsGap = 7;
+// From this width on the camera may not keep its frame rate on a slow computer.
+constexpr int LargeResolutionWidth = 1920;
+
+const quint64 Intervals[] = {1,   2,   3,   4,   5,   10,   20,   30,  60,
+                             120, 180, 240, 300, 600, 1200, 1800, 3600};
+
+QString intervalText(quint64 seconds)
+{
+    if (seconds >= 3600)
+        return QString::number(seconds / 3600) + " " + SettingsToolWindow::tr("hr");
+    if (seconds >= 60)
+        return QString::number(seconds / 60) + " " + SettingsToolWindow::tr("min");
+    return QString::number(seconds) + " " + SettingsToolWindow::tr("sec");
+}
+
+// The first entry with the smallest |dw| + |dh|; -1 for an empty list.
+int nearestResolution(const QVector<QSize> &list, const QSize &wanted)
+{
+    int best = -1;
+    int bestDistance = 0;
+    for (int i = 0; i < list.size(); ++i) {
+        const int distance = std::abs(list[i].width() - wanted.width()) +
+                             std::abs(list[i].height() - wanted.height());
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// Selects the entry holding value; with none, the first entry stays current.
+void selectData(QComboBox *combo, const QVariant &value)
+{
+    const int index = combo->findData(value);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+}
+
+} // namespace
+
+SettingsToolWindow::SettingsToolWindow(ImageButton *anchor, MainWindow *mainWindow)
+    : ToolWindow(QImage(":/icons/Background/POP_BK_SETTING.png"), anchor, mainWindow,
+                 tr("Setting")),
+      mainWindow(mainWindow), flickerCombo(new QComboBox(this)),
+      resolutionCombo(new QComboBox(this)), captureCombo(new QComboBox(this)),
+      timeCombo(new QComboBox(this)), snapshotPathEdit(new QLineEdit(this)),
+      recordPathEdit(new QLineEdit(this))
+{
+    setStyleSheet(QString("QLabel { font-family: Arial; font-size: ") + "14" +
+                  "px; color: gray; }QLineEdit { font-family: Calibri; font-size: 10; width: "
+                  "124px; } QComboBox { font-family: Calibri; font-size: 10; width: 124px; } ");
+    const Config *config = Config::instance();
+
+    flickerCombo->setObjectName("flickerCombo");
+    resolutionCombo->setObjectName("resolutionCombo");
+    captureCombo->setObjectName("captureCombo");
+    timeCombo->setObjectName("timeCombo");
+    snapshotPathEdit->setObjectName("snapshotPathEdit");
+    recordPathEdit->setObjectName("recordPathEdit");
+
+    // Stored as 1 (50 Hz) and 2 (60 Hz). Never set (0), or a value the camera
+    // reported that the list lacks, shows the first entry.
+    flickerCombo->addItem("50 Hz", quint64(1));
+    flickerCombo->addItem("60 Hz", quint64(2));
+    selectData(flickerCombo, config->flicker());
+    captureCombo->addItem(tr("Single"), 0);
+    captureCombo->addItem(tr("Continuous"), 1);
+    selectData(captureCombo, config->snapshotMode());
+    for (quint64 seconds : Intervals)
+        timeCombo->addItem(intervalText(seconds), seconds);
+    selectData(timeCombo, config->snapshotInterval());
+    // A long path shows its end; the whole of it is the field's tooltip.
+    for (QLineEdit *edit : {snapshotPathEdit, recordPathEdit})
+        connect(edit, &QLineEdit::textChanged, edit, &QLineEdit::setToolTip);
+    snapshotPathEdit->setReadOnly(true);
+    snapshotPathEdit->setText(config->snapshotPath());
+    recordPathEdit->setReadOnly(true);
+    recordPathEdit->setText(config->recordPath());
+    const bool longRecordingLabel = config->language() == "ja" || config->language() == "ru";
+
+    int y = 24;
+    y += addComboSection(y, tr("Flicker"), flickerCombo);
+    y += addResolutionSection(y);
+    y += addComboSection(y, tr("Capture"), captureCombo);
+    y += addComboSection(y, tr("Time"), timeCombo);
+    y += addFolderSection(y, tr("Save as"), snapshotPathEdit,
+                          &SettingsToolWindow::snapshotFileBrowse);
+    y += addFolderSection(y, longRecordingLabel ? tr("RecordingSave") : tr("Recording"),
+                          recordPathEdit, &SettingsToolWindow::recordFileBrowse);
+    y += ButtonsGap;
+    connect(addButton(tr("OK"), QPoint(80, y)), &ImageButton::clicked, this,
+            &SettingsToolWindow::settingsOk);
+    connect(addButton(tr("Cancel"), QPoint(160, y)), &ImageButton::clicked, this,
+            &SettingsToolWindow::close);
+}
+
+int SettingsToolWindow::addComboSection(int y, const QString &label, QComboBox *combo)
+{
+    (new QLabel(label, this))->move(LabelX, y);
+    combo->move(FieldX, y);
+    return ComboSectionHeight;
+}
+
+int SettingsToolWindow::addFolderSection(int y, const QString &label, QLineEdit *edit,
+                                         void (SettingsToolWindow::*browse)())
+{
+    (new QLabel(label, this))->move(LabelX, y);
+    edit->move(FieldX, y);
+    connect(addButton(tr("Browse"), QPoint(160, y + 24)), &ImageButton::clicked, this, browse);
+    return FolderSectionHeight;
+}
+
+int SettingsToolWindow::addResolutionSection(int y)
+{
+    const QVector<QSize> &list = mainWindow->resolutionList();
+    for (const QSize &size : list)
+        resolutionCombo->addItem(QString("%1 x %2").arg(size.width()).arg(size.height()), size);
+    acceptedResolutionIndex = nearestResolution(list, Config::instance()->resolution());
+    resolutionCombo->setCurrentIndex(acceptedResolutionIndex);
+    // Connected only now, so that building the window never asks the question.
+    connect(resolutionCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SettingsToolWindow::resolutionChanged);
+    return addComboSection(y, tr("Resolution"), resolutionCombo);
+}
+
+ImageButton *SettingsToolWindow::addButton(const QString &caption, const QPoint &position)
+{
+    auto *button = new ImageButton("POPUP_BUTTON", this, position);
+    button->setText(caption);
+    button->setFont(QFont("Calibri", 8));
+    return button;
+}
+
+void SettingsToolWindow::resolutionChanged(int index)
+{
+    if (index == acceptedResolutionIndex)
+        return;
+    const QSize size = resolutionCombo->itemData(index).toSize();
+    if (size.width() >= LargeResolutionWidth) {
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            this, tr("Question"),
+            tr("Using a recording resolution of %1x%2 may cause low framerate when the PC isn't "
+               "powerful. Continue?")
+                .arg(size.width())
+                .arg(size.height()),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::No) {
+            // Emits the change again, which ends at once above.
+            resolutionCombo->setCurrentIndex(acceptedResolutionIndex);
+            return;
+        }
+    }
+    acceptedResolutionIndex = index;
+}
+
+void SettingsToolWindow::browseFolder(QLineEdit *edit)
+{
+    const QString folder =
+        QFileDialog::getExistingDirectory(nullptr, QString(), QString(), QFileDialog::ShowDirsOnly);
+    if (!folder.isEmpty())
+        edit->setText(folder);
+}
+
+void SettingsToolWindow::snapshotFileBrowse()
+{
+    browseFolder(snapshotPathEdit);
+}
+
+void SettingsToolWindow::recordFileBrowse()
+{
+    browseFolder(recordPathEdit);
+}
+
+void SettingsToolWindow::settingsOk()
+{
+    Config *config = Config::instance();
+    config->setSnapshotMode(captureCombo->currentData().toInt());
+    config->setSnapshotInterval(timeCombo->currentData().toULongLong());
+    config->setSnapshotPath(snapshotPathEdit->text());
+    config->setRecordPath(recordPathEdit->text());
+    config->setResolution(resolutionCombo->currentData().toSize());
+    // The camera graph is rebuilt even when nothing changed; that also ends a recording.
+    const QSize stored = config->resolution();
+    mainWindow->liveSource()->setResolution(stored.width(), stored.height());
+    mainWindow->resetRecordingState();
+    const int flicker = flickerCombo->currentIndex() + 1;
+    config->setFlicker(quint64(flicker));
+    mainWindow->applyFlicker(flicker);
+    close();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ToolWindow.h"
+
+class MainWindow;
+class QComboBox;
+class QLineEdit;
+
+// The camera, snapshot and folder settings. Edits stay in the fields until OK
+// stores them all and applies them to the camera; closing otherwise drops them.
+class SettingsToolWindow : public ToolWindow
+{
+    Q_OBJECT
+public:
+    SettingsToolWindow(ImageButton *anchor, MainWindow *mainWindow);
+
+private slots:
+    void resolutionChanged(int index);
+    void snapshotFileBrowse();
+    void recordFileBrowse();
+    void settingsOk();
+
+private:
+    // Each section starts at its top y and returns its height.
+    int addComboSection(int y, const QString &label, QComboBox *combo);
+    int addFolderSection(int y, const QString &label, QLineEdit *edit,
+                         void (SettingsToolWindow::*browse)());
+    int addResolutionSection(int y);
+    ImageButton *addButton(const QString &caption, const QPoint &position);
+    void browseFolder(QLineEdit *edit);
+
+    MainWindow *mainWindow; // parent
+    int acceptedResolutionIndex = -1;
+    QComboBox *flickerCombo;
+    QComboBox *resolutionCombo;
+    QComboBox *captureCombo;
+    QComboBox *timeCombo;
+    QLineEdit *snapshotPathEdit;
+    QLineEdit *recordPathEdit;
+};

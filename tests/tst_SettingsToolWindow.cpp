@@ -1,0 +1,433 @@
+#include "Config.h"
+#include "SettingsToolWindow.h"
+#include "TestHome.h"
+#include "WindowRig.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct Question
+{
+    QString title;
+    QString text;
+};
+
+// Runs action and answers every question box it opens with the next of
+// answers, "Yes" or "No" (No once they run out); returns the questions seen.
+QVector<Question> answerQuestions(QStringList answers, const std::function<void()> &action)
+{
+    QVector<Question> seen;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->icon() != QMessageBox::Question || !box->isVisible())
+            return;
+        seen.append({box->windowTitle(), box->text()});
+        const bool yes = !answers.isEmpty() && answers.takeFirst() == "Yes";
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    poll.start();
+    action();
+    return seen;
+}
+
+QString largeQuestion(const QString &size)
+{
+    return QString("Using a recording resolution of %1 may cause low framerate when the PC "
+                   "isn't powerful. Continue?")
+        .arg(size);
+}
+} // namespace
+
+// The settings window behind the side panel's Settings button, on the main
+// window over the simulated camera.
+class tst_SettingsToolWindow : public QObject
+{
+    Q_OBJECT
+    TestHome home;
+    QTemporaryDir pictures;
+    QTemporaryDir videos;
+
+    // Opens the window with the Settings button; no question may come up.
+    static SettingsToolWindow *openSettings(WindowRig &rig)
+    {
+        const auto questions = answerQuestions({}, [&] { rig.panelButton("Settings")->click(); });
+        if (!questions.isEmpty())
+            qWarning("opening the window asked: %s", qPrintable(questions.first().text));
+        return questions.isEmpty() ? rig.window->findChild<SettingsToolWindow *>() : nullptr;
+    }
+    static QComboBox *combo(QWidget *window, const char *name)
+    {
+        return window->findChild<QComboBox *>(name);
+    }
+    static QStringList itemsOf(QComboBox *box)
+    {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }
+    static QLineEdit *edit(QWidget *window, const char *name)
+    {
+        return window->findChild<QLineEdit *>(name);
+    }
+    static ImageButton *button(QWidget *window, const QString &caption, int index = 0)
+    {
+        QList<ImageButton *> found;
+        for (ImageButton *b : window->findChildren<ImageButton *>())
+            if (b->text() == caption)
+                found << b;
+        return index < found.size() ? found[index] : nullptr;
+    }
+    static void choose(QComboBox *box, const QString &text)
+    {
+        const int index = box->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        box->setCurrentIndex(index);
+    }
+
+private slots:
+    void init()
+    {
+        Config *config = Config::instance();
+        config->setFlicker(0);
+        config->setResolution(QSize(1280, 720));
+        config->setSnapshotMode(0);
+        config->setSnapshotInterval(0);
+        config->setSnapshotPath(pictures.path());
+        config->setRecordPath(videos.path());
+        config->setLanguage("en");
+    }
+
+    void sectionsStandInTheirRows()
+    {
+        WindowRig rig;
+        SettingsToolWindow *window = openSettings(rig);
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->size(), QSize(268, 256));
+
+        const struct
+        {
+            const char *label;
+            const char *field;
+            int y;
+        } rows[] = {{"Flicker", "flickerCombo", 24},      {"Resolution", "resolutionCombo", 48},
+                    {"Capture", "captureCombo", 72},      {"Time", "timeCombo", 96},
+                    {"Save as", "snapshotPathEdit", 120}, {"Recording", "recordPathEdit", 169}};
+        for (const auto &row : rows) {
+            QLabel *label = nullptr;
+            for (QLabel *l : window->findChildren<QLabel *>())
+                if (l->text() == row.label)
+                    label = l;
+            QVERIFY2(label, row.label);
+            QCOMPARE(label->pos(), QPoint(8, row.y));
+            QWidget *field = window->findChild<QWidget *>(row.field);
+            QVERIFY2(field, row.field);
+            QCOMPARE(field->pos(), QPoint(105, row.y));
+        }
+        QCOMPARE(button(window, "Browse", 0)->pos(), QPoint(160, 144));
+        QCOMPARE(button(window, "Browse", 1)->pos(), QPoint(160, 193));
+        QCOMPARE(button(window, "OK")->pos(), QPoint(80, 225));
+        QCOMPARE(button(window, "Cancel")->pos(), QPoint(160, 225));
+
+        QCOMPARE(itemsOf(combo(window, "timeCombo")),
+                 QStringList({"1 sec", "2 sec", "3 sec", "4 sec", "5 sec", "10 sec", "20 sec",
+                              "30 sec", "1 min", "2 min", "3 min", "4 min", "5 min", "10 min",
+                              "20 min", "30 min", "1 hr"}));
+        QCOMPARE(itemsOf(combo(window, "resolutionCombo")),
+                 QStringList({"1024 x 768", "1280 x 720", "1600 x 1200", "1920 x 1080",
+                              "2048 x 1536", "2592 x 1944", "3264 x 2448"}));
+        QVERIFY(edit(window, "snapshotPathEdit")->isReadOnly());
+        QVERIFY(edit(window, "recordPathEdit")->isReadOnly());
+    }
+
+    void entriesShowTheStoredValues_data()
+    {
+        QTest::addColumn<quint64>("flicker");
+        QTest::addColumn<QSize>("resolution");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<quint64>("interval");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("shown"); // flicker, resolution, capture, time
+        QTest::addColumn<QString>("recordingLabel");
+
+        QTest::newRow("nothing stored yet")
+            << quint64(0) << QSize(1280, 720) << 0 << quint64(0) << "en"
+            << QStringList{"50 Hz", "1280 x 720", "Single", "1 sec"} << "Recording";
+        QTest::newRow("60 Hz, continuous every 2 minutes, Japanese")
+            << quint64(2) << QSize(1024, 768) << 1 << quint64(120) << "ja"
+            << QStringList{"60 Hz", "1024 x 768", "Continuous", "2 min"} << "RecordingSave";
+        QTest::newRow("4000x3000 is nearest 3264x2448, Russian")
+            << quint64(1) << QSize(4000, 3000) << 1 << quint64(3600) << "ru"
+            << QStringList{"50 Hz", "3264 x 2448", "Continuous", "1 hr"} << "RecordingSave";
+        QTest::newRow("1800x1100 is nearer 1920x1080 than 1600x1200, French")
+            << quint64(2) << QSize(1800, 1100) << 0 << quint64(30) << "fr"
+            << QStringList{"60 Hz", "1920 x 1080", "Single", "30 sec"} << "Recording";
+        QTest::newRow("a tie goes to the first entry")
+            << quint64(1) << QSize(1440, 960) << 0 << quint64(600) << "de"
+            << QStringList{"50 Hz", "1280 x 720", "Single", "10 min"} << "Recording";
+        QTest::newRow("values no entry has show the first entries")
+            << quint64(3) << QSize(1280, 720) << 7 << quint64(7) << "zh-tw"
+            << QStringList{"50 Hz", "1280 x 720", "Single", "1 sec"} << "Recording";
+    }
+
+    void entriesShowTheStoredValues()
+    {
+        QFETCH(quint64, flicker);
+        QFETCH(QSize, resolution);
+        QFETCH(int, mode);
+        QFETCH(quint64, interval);
+        QFETCH(QString, language);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, recordingLabel);
+        Config *config = Config::instance();
+        config->setFlicker(flicker);
+        config->setResolution(resolution);
+        config->setSnapshotMode(mode);
+        config->setSnapshotInterval(interval);
+        config->setLanguage(language);
+
+        WindowRig rig;
+        SettingsToolWindow *window = openSettings(rig);
+        QVERIFY(window);
+        QCOMPARE(QStringList({combo(window, "flickerCombo")->currentText(),
+                              combo(window, "resolutionCombo")->currentText(),
+                              combo(window, "captureCombo")->currentText(),
+                              combo(window, "timeCombo")->currentText()}),
+                 shown);
+        QCOMPARE(edit(window, "snapshotPathEdit")->text(), pictures.path());
+        QCOMPARE(edit(window, "recordPathEdit")->text(), videos.path());
+        QCOMPARE(edit(window, "recordPathEdit")->toolTip(), videos.path()); // shows it all
+        QLabel *label = nullptr;
+        for (QLabel *l : window->findChildren<QLabel *>())
+            if (l->pos() == QPoint(8, 169))
+                label = l;
+        QVERIFY(label);
+        QCOMPARE(label->text(), recordingLabel);
+    }
+
+    void largeResolutionsAreConfirmed_data()
+    {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("asked"); // the sizes the questions name
+        QTest::addColumn<QString>("kept");
+
+        QTest::newRow("a small entry is taken without a question")
+            << QStringList{"1600 x 1200"} << QStringList{} << QStringList{} << "1600 x 1200";
+        QTest::newRow("No returns to the previous entry, asking once")
+            << QStringList{"2592 x 1944"} << QStringList{"No"} << QStringList{"2592x1944"}
+            << "1280 x 720";
+        QTest::newRow("Yes keeps the entry") << QStringList{"2592 x 1944"} << QStringList{"Yes"}
+                                             << QStringList{"2592x1944"} << "2592 x 1944";
+        QTest::newRow("1920 wide is already asked about")
+            << QStringList{"1920 x 1080"} << QStringList{"No"} << QStringList{"1920x1080"}
+            << "1280 x 720";
+        QTest::newRow("after a No the next large entry is asked about again")
+            << QStringList{"3264 x 2448", "2048 x 1536"} << QStringList{"No", "Yes"}
+            << QStringList{"3264x2448", "2048x1536"} << "2048 x 1536";
+        QTest::newRow("No after a Yes returns to the large entry accepted")
+            << QStringList{"2048 x 1536", "3264 x 2448"} << QStringList{"Yes", "No"}
+            << QStringList{"2048x1536", "3264x2448"} << "2048 x 1536";
+    }
+
+    void largeResolutionsAreConfirmed()
+    {
+        QFETCH(QStringList, choices);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, kept);
+        WindowRig rig;
+        SettingsToolWindow *window = openSettings(rig);
+        QVERIFY(window);
+        QComboBox *resolution = combo(window, "resolutionCombo");
+
+        const auto questions = answerQuestions(answers, [&] {
+            for (const QString &choice : choices)
+                choose(resolution, choice);
+        });
+        QStringList expected;
+        for (const QString &size : asked)
+            expected << largeQuestion(size);
+        QStringList texts;
+        for (const Question &q : questions) {
+            QCOMPARE(q.title, QString("Question"));
+            texts << q.text;
+        }
+        QCOMPARE(texts, expected);
+        QCOMPARE(resolution->currentText(), kept);
+
+        button(window, "OK")->click();
+        const QStringList parts = kept.split(" x ");
+        QCOMPARE(Config::instance()->resolution(), QSize(parts[0].toInt(), parts[1].toInt()));
+    }
+
+    // OK stores every entry at once and applies it to the camera: the stream is
+    // rebuilt at the stored size, a recording ends, and the power-line
+    // frequency reaches the camera only while it is open.
+    void okStoresAndApplies_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("recording");
+        QTest::newRow("camera open") << true << false;
+        QTest::newRow("camera recording") << true << true;
+        QTest::newRow("camera plugged in but not open yet") << false << false;
+    }
+
+    void okStoresAndApplies()
+    {
+        QFETCH(bool, open);
+        QFETCH(bool, recording);
+        QTemporaryDir otherPictures;
+        QTemporaryDir otherVideos;
+        WindowRig rig(true);
+        rig.window->show();
+        if (open) {
+            QVERIFY(rig.openCamera());
+            QVERIFY(rig.waitForFrames(3));
+            QCOMPARE(rig.window->liveSource()->getFlicker(), 1);
+        }
+        if (recording) {
+            rig.panelButton("Record video")->click();
+            QVERIFY(rig.window->isRecording());
+            QVERIFY(rig.waitForFrames(10));
+        }
+
+        SettingsToolWindow *window = openSettings(rig);
+        QVERIFY(window);
+        choose(combo(window, "flickerCombo"), "60 Hz");
+        choose(combo(window, "resolutionCombo"), "1024 x 768");
+        choose(combo(window, "captureCombo"), "Continuous");
+        choose(combo(window, "timeCombo"), "10 min");
+        edit(window, "snapshotPathEdit")->setText(otherPictures.path());
+        edit(window, "recordPathEdit")->setText(otherVideos.path());
+        const int streams = rig.camera.streamsStarted();
+        button(window, "OK")->click();
+        QVERIFY(!window->isVisible());
+
+        Config *config = Config::instance();
+        QCOMPARE(config->snapshotMode(), 1);
+        QCOMPARE(config->snapshotInterval(), quint64(600));
+        QCOMPARE(config->snapshotPath(), otherPictures.path());
+        QCOMPARE(config->recordPath(), otherVideos.path());
+        QCOMPARE(config->resolution(), QSize(1024, 768));
+        QCOMPARE(config->flicker(), quint64(2));
+        const QSettings store;
+        QCOMPARE(store.value("snapshotMode").toInt(), 1);
+        QCOMPARE(store.value("snapshotInterval").toULongLong(), quint64(600));
+        QCOMPARE(store.value("snapshotPath").toString(), otherPictures.path());
+        QCOMPARE(store.value("recordPath").toString(), otherVideos.path());
+        QCOMPARE(store.value("resolution2").toSize(), QSize(1024, 768));
+        QCOMPARE(store.value("flicker").toULongLong(), quint64(2));
+
+        QVERIFY(!rig.window->isRecording());
+        QVERIFY(!rig.panelButton("Record video")->isChecked());
+        QVERIFY(!rig.imageButton("ICON_LIVE_RECORDING")->isChecked());
+        if (recording) {
+            const QStringList files = QDir(videos.path()).entryList({"*.avi"}, QDir::Files);
+            QCOMPARE(files.size(), 1);
+            QFile file(QDir(videos.path()).filePath(files.first()));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.read(4), QByteArray("RIFF"));
+        }
+        if (open) {
+            QCOMPARE(rig.window->liveSource()->getFlicker(), 2);
+            QTRY_VERIFY(rig.camera.streamsStarted() > streams);
+        } else {
+            QVERIFY(rig.openCamera());
+            QCOMPARE(rig.window->liveSource()->getFlicker(), 1); // as the camera had it
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(rig.camera.streamSize(), QSize(1024, 768), 5000);
+        QVERIFY(rig.waitForFrames(3));
+    }
+
+    void okWithoutChangesStillRestartsTheCamera()
+    {
+        WindowRig rig(true);
+        rig.window->show();
+        QVERIFY(rig.openCamera());
+        QVERIFY(rig.waitForFrames(3));
+        SettingsToolWindow *window = openSettings(rig);
+        QVERIFY(window);
+        const int streams = rig.camera.streamsStarted();
+        button(window, "OK")->click();
+        QTRY_VERIFY(rig.camera.streamsStarted() > streams);
+        QVERIFY(rig.waitForFrames(3));
+        QCOMPARE(rig.camera.streamSize(), QSize(1280, 720));
+        // The entries shown for values never set are what is stored now.
+        QCOMPARE(Config::instance()->snapshotInterval(), quint64(1));
+        QCOMPARE(Config::instance()->flicker(), quint64(1));
+    }
+
+    void cancelAndCloseDropTheEdits_data()
+    {
+        QTest::addColumn<QString>("closer");
+        QTest::newRow("Cancel") << "Cancel";
+        QTest::newRow("close button") << "POPUP_CLOSE";
+    }
+
+    void cancelAndCloseDropTheEdits()
+    {
+        QFETCH(QString, closer);
+        WindowRig rig;
+        SettingsToolWindow *window = openSettings(rig);
+        QVERIFY(window);
+        choose(combo(window, "flickerCombo"), "60 Hz");
+        choose(combo(window, "resolutionCombo"), "1600 x 1200");
+        choose(combo(window, "timeCombo"), "5 sec");
+        edit(window, "snapshotPathEdit")->setText("/elsewhere");
+        ImageButton *b = closer == "Cancel" ? button(window, "Cancel") : nullptr;
+        for (ImageButton *c : window->findChildren<ImageButton *>())
+            if (!b && c->imageName() == closer)
+                b = c;
+        QVERIFY(b);
+        b->click();
+        QVERIFY(!window->isVisible());
+        Config *config = Config::instance();
+        QCOMPARE(config->flicker(), quint64(0));
+        QCOMPARE(config->resolution(), QSize(1280, 720));
+        QCOMPARE(config->snapshotInterval(), quint64(0));
+        QCOMPARE(config->snapshotPath(), pictures.path());
+    }
+
+    void browseChoosesAFolder_data()
+    {
+        QTest::addColumn<int>("which"); // 0 snapshots, 1 recordings
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("snapshot folder chosen") << 0 << false;
+        QTest::newRow("snapshot folder dialog cancelled") << 0 << true;
+        QTest::newRow("recording folder chosen") << 1 << false;
+        QTest::newRow("recording folder dialog cancelled") << 1 << true;
+    }
+
+    void browseChoosesAFolder()
+    {
+        QFETCH(int, which);
+        QFETCH(bool, cancel);
+        QTemporaryDir chosen;
+        WindowRig rig;
+        SettingsToolWindow *window = openSettings(rig);
+        QVERIFY(window);
+        QLineEdit *target = edit(window, which == 0 ? "snapshotPathEdit" : "recordPathEdit");
+        QLineEdit *other = edit(window, which == 0 ? "recordPathEdit" : "snapshotPathEdit");
+        const QString before = target->text();
+        const QString otherBefore = other->text();
+        QVERIFY(chooseInFileDialog(cancel ? QString() : chosen.path(),
+                                   [&] { button(window, "Browse", which)->click(); }));
+        QCOMPARE(target->text(), cancel ? before : chosen.path());
+        QCOMPARE(target->toolTip(), target->text());
+        QCOMPARE(other->text(), otherBefore);
+        QCOMPARE(Config::instance()->snapshotPath(), pictures.path()); // stored only by OK
+        QCOMPARE(Config::instance()->recordPath(), videos.path());
+    }
+};
+
+QTEST_MAIN(tst_SettingsToolWindow)
+#include "tst_SettingsToolWindow.moc"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Refreshes the translation catalogues from the texts marked for translation
+# in src/. Run on request only (also as `ninja update-translations`); a normal
+# build never rewrites the sources.
+#
+# Entries whose text has left the code are kept and marked vanished, so that
+# nothing translated is lost; the catalogue test reports them until they are
+# removed by hand or the text comes back. The English catalogue stays empty:
+# English is the language of the source texts.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+lupdate="${LUPDATE:-lupdate}"
+
+catalogues=()
+for ts in "$root"/resources/translations/VELTA_*.ts; do
+  [ "$(basename "$ts")" = VELTA_en.ts ] || catalogues+=("$ts")
+done
+
+# No line numbers in the catalogues: they would change with every edit of the code.
+"$lupdate" -silent -locations none -extensions cpp,h "$root/src" -ts "${catalogues[@]}"

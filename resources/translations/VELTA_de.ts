@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>Best fit</source>
-        <translation>Passend</translation>
+        <translation>Ganz</translation>
     </message>
 </context>
 <context>

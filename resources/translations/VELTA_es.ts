@@ -203,7 +203,7 @@
     </message>
     <message>
         <source>Settings</source>
-        <translation>Ajustes</translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Print</source>
@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>Best fit</source>
-        <translation>Ajustar</translation>
+        <translation>Ajuste</translation>
     </message>
 </context>
 <context>
@@ -291,7 +291,7 @@
     <name>SettingsToolWindow</name>
     <message>
         <source>Setting</source>
-        <translation>Ajustes</translation>
+        <translation>Configuración</translation>
     </message>
     <message>
         <source>Flicker</source>

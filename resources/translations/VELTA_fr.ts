@@ -295,7 +295,7 @@
     </message>
     <message>
         <source>Flicker</source>
-        <translation>Fréquence</translation>
+        <translation>Scintillement</translation>
     </message>
     <message>
         <source>Resolution</source>

@@ -187,7 +187,7 @@
     </message>
     <message>
         <source>Freeze</source>
-        <translation>静止</translation>
+        <translation>フリーズ</translation>
     </message>
     <message>
         <source>Record</source>

@@ -155,7 +155,7 @@
     </message>
     <message>
         <source>Adjust</source>
-        <translation>Настройка</translation>
+        <translation>Коррекция</translation>
     </message>
     <message>
         <source>Zoom out</source>
@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>Best fit</source>
-        <translation>Вписать</translation>
+        <translation>Весь</translation>
     </message>
 </context>
 <context>

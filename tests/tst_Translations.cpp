@@ -53,7 +53,7 @@ struct Catalogue
         QXmlStreamReader xml(&file);
         QString context, source;
         while (!xml.atEnd()) {
-            if (!xml.readNextStartElement())
+            if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
             if (xml.name() == QLatin1String("TS")) {
                 catalogue.language = xml.attributes().value("language").toString();
@@ -314,7 +314,7 @@ private slots:
         QVERIFY2(extracted().error.isEmpty(), qPrintable(extracted().error));
         const QStringList obsolete =
             Catalogue::read(sourceCatalogue(language)).missingFrom(extracted());
-        QVERIFY2(obsolete.isEmpty(), qPrintable("obsolete:\n" + obsolete.join('\n')));
+        QVERIFY2(obsolete.isEmpty(), qPrintable("obsolete: " + obsolete.join(", ")));
     }
 
     void mainWindowShowsTheLanguage_data() { languages_data(); }

@@ -202,9 +202,9 @@ QVector<FixedText> fixedTexts()
         // About labels start at x = 20 in a 300-pixel window.
         {"welcome line", "AboutToolWindow", "Welcome to the Lumivo software", settingsFont,
          300 - 20 - CaptionMargin},
-        {"rights notice", "AboutToolWindow", "© Corvane. All rights reserved.", settingsFont,
-         300 - 20 - CaptionMargin},
-        {"telephone line", "AboutToolWindow", "Tel : +1 202 555 0100", settingsFont,
+        {"rights notice", "AboutToolWindow", "Copyright (C) Corvane. All rights reserved.",
+         settingsFont, 300 - 20 - CaptionMargin},
+        {"telephone line", "AboutToolWindow", "Tel : +1 555 0100", settingsFont,
          300 - 20 - CaptionMargin},
         // Plates of the on-screen display: text right of the 38-pixel symbol.
         {"effect plate", "OSDProcessor", "Negative", pointFont("Arial", 11), 109 - 38},

@@ -16,20 +16,8 @@
         <translation>Version</translation>
     </message>
     <message>
-        <source>© Corvane. All rights reserved.</source>
-        <translation>© Corvane. Tous droits réservés.</translation>
-    </message>
-    <message>
         <source>Website : </source>
         <translation>Site : </translation>
-    </message>
-    <message>
-        <source>corvane.example</source>
-        <translation>corvane.example</translation>
-    </message>
-    <message>
-        <source>https://corvane.example/document-camera</source>
-        <translation>https://corvane.example/document-camera</translation>
     </message>
     <message>
         <source>Email : </source>
@@ -44,12 +32,24 @@
         <translation>mailto:support@corvane.example</translation>
     </message>
     <message>
-        <source>Tel : +1 202 555 0100</source>
-        <translation>Tél. : +1 202 555 0100</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Corvane. All rights reserved.</source>
+        <translation>© Corvane. Tous droits réservés.</translation>
+    </message>
+    <message>
+        <source>www.corvane.example</source>
+        <translation>www.corvane.example</translation>
+    </message>
+    <message>
+        <source>https://www.corvane.example/</source>
+        <translation>https://www.corvane.example/</translation>
+    </message>
+    <message>
+        <source>Tel : +1 555 0100</source>
+        <translation>Tél. : +1 555 0100</translation>
     </message>
 </context>
 <context>

@@ -16,20 +16,8 @@
         <translation>版本</translation>
     </message>
     <message>
-        <source>© Corvane. All rights reserved.</source>
-        <translation>© Corvane. 版權所有。</translation>
-    </message>
-    <message>
         <source>Website : </source>
         <translation>網站：</translation>
-    </message>
-    <message>
-        <source>corvane.example</source>
-        <translation>corvane.example</translation>
-    </message>
-    <message>
-        <source>https://corvane.example/document-camera</source>
-        <translation>https://corvane.example/document-camera</translation>
     </message>
     <message>
         <source>Email : </source>
@@ -44,12 +32,24 @@
         <translation>mailto:support@corvane.example</translation>
     </message>
     <message>
-        <source>Tel : +1 202 555 0100</source>
-        <translation>電話：+1 202 555 0100</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>確定</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Corvane. All rights reserved.</source>
+        <translation>© Corvane. 版權所有。</translation>
+    </message>
+    <message>
+        <source>www.corvane.example</source>
+        <translation>www.corvane.example</translation>
+    </message>
+    <message>
+        <source>https://www.corvane.example/</source>
+        <translation>https://www.corvane.example/</translation>
+    </message>
+    <message>
+        <source>Tel : +1 555 0100</source>
+        <translation>電話：+1 555 0100</translation>
     </message>
 </context>
 <context>

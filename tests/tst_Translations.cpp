@@ -123,7 +123,7 @@ const Catalogue &extracted()
     return catalogue;
 }
 
-// The side-panel texts the main window shows, by source text.
+// Texts of the mode buttons, the panel titles and the panel tooltips, by source text.
 const char *const ModeTexts[] = {"Live", "Film", "Photograph", "Whiteboard"};
 const char *const GroupTitles[] = {"Annotate", "Mask", "Adjust", "Record"};
 const char *const ToolTips[] = {

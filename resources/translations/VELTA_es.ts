@@ -17,15 +17,274 @@
     </message>
     <message>
         <source>Website : </source>
-        <translation>Web : </translation>
+        <translation>Web: </translation>
     </message>
     <message>
         <source>Email : </source>
-        <translation>Correo : </translation>
+        <translation>Correo: </translation>
+    </message>
+    <message>
+        <source>support@corvane.example</source>
+        <translation>support@corvane.example</translation>
+    </message>
+    <message>
+        <source>mailto:support@corvane.example</source>
+        <translation>mailto:support@corvane.example</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Corvane. All rights reserved.</source>
+        <translation>© Corvane. Todos los derechos reservados.</translation>
+    </message>
+    <message>
+        <source>www.corvane.example</source>
+        <translation>www.corvane.example</translation>
+    </message>
+    <message>
+        <source>https://www.corvane.example/</source>
+        <translation>https://www.corvane.example/</translation>
+    </message>
+    <message>
+        <source>Tel : +1 555 0100</source>
+        <translation>Tel.: +1 555 0100</translation>
+    </message>
+</context>
+<context>
+    <name>EffectToolWindow</name>
+    <message>
+        <source>Color Effect</source>
+        <translation>Efecto de color</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Live</source>
+        <translation>En directo</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Vídeo</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>Whiteboard</source>
+        <translation>Pizarra</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Grosor</translation>
+    </message>
+    <message>
+        <source>Line Width</source>
+        <translation>Grosor de línea</translation>
+    </message>
+    <message>
+        <source>Line Color</source>
+        <translation>Color de línea</translation>
+    </message>
+    <message>
+        <source>Fill Color</source>
+        <translation>Relleno</translation>
+    </message>
+    <message>
+        <source>Annotate</source>
+        <translation>Dibujar</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectángulo</translation>
+    </message>
+    <message>
+        <source>Freehand</source>
+        <translation>Mano alzada</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Círculo</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Flecha</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triángulo</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Borrador</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Erase all</source>
+        <translation>Borrar todo</translation>
+    </message>
+    <message>
+        <source>Clip image</source>
+        <translation>Copiar zona</translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation>Desplazar</translation>
+    </message>
+    <message>
+        <source>Fill background</source>
+        <translation>Color de fondo</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Máscara</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Efecto</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Alejar</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Acercar</translation>
+    </message>
+    <message>
+        <source>Reset zoom</source>
+        <translation>Restablecer zoom</translation>
+    </message>
+    <message>
+        <source>Auto focus</source>
+        <translation>Enfoque automático</translation>
+    </message>
+    <message>
+        <source>Brightness down</source>
+        <translation>Menos brillo</translation>
+    </message>
+    <message>
+        <source>Brightness up</source>
+        <translation>Más brillo</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Girar</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Congelar imagen</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Captura</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>Grabar vídeo</translation>
+    </message>
+    <message>
+        <source>Take snapshot</source>
+        <translation>Capturar foto</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>Seleccione primero una carpeta.</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>No se ha encontrado ninguna impresora en este sistema.</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Color de fondo</translation>
+    </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>Efecto</translation>
+    </message>
+</context>
+<context>
+    <name>OSDProcessor</name>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>B &amp; W</source>
+        <translation>B/N</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Negativo</translation>
+    </message>
+    <message>
+        <source>Mosaic</source>
+        <translation>Mosaico</translation>
+    </message>
+    <message>
+        <source>Best fit</source>
+        <translation>Ajuste</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Freehand</source>
+        <translation>Mano alzada</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Flecha</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectángulo</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Círculo</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triángulo</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Borrador</translation>
     </message>
 </context>
 <context>
@@ -36,7 +295,7 @@
     </message>
     <message>
         <source>Flicker</source>
-        <translation>Parpadeo</translation>
+        <translation>Antiparpadeo</translation>
     </message>
     <message>
         <source>Resolution</source>
@@ -52,19 +311,31 @@
     </message>
     <message>
         <source>Save as</source>
-        <translation>Guardar en</translation>
-    </message>
-    <message>
-        <source>RecordingSave</source>
-        <translation>Grabación</translation>
+        <translation>Fotos en</translation>
     </message>
     <message>
         <source>Recording</source>
-        <translation>Grabación</translation>
+        <translation>Vídeos en</translation>
+    </message>
+    <message>
+        <source>RecordingSave</source>
+        <translation>Vídeos en</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Examinar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Single</source>
-        <translation>Única</translation>
+        <translation>Una foto</translation>
     </message>
     <message>
         <source>Continuous</source>
@@ -83,24 +354,23 @@
         <translation>h</translation>
     </message>
     <message>
-        <source>Browse</source>
-        <translation>Examinar</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
         <source>Question</source>
         <translation>Pregunta</translation>
     </message>
     <message>
-        <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn't powerful. Continue?</source>
-        <translation>Usar una resolución de grabación de %1x%2 puede reducir la velocidad de fotogramas si el PC no es potente. ¿Continuar?</translation>
+        <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
+        <translation>Grabar con una resolución de %1x%2 puede reducir la velocidad de fotogramas si el ordenador no es lo bastante potente. ¿Desea continuar?</translation>
+    </message>
+</context>
+<context>
+    <name>TextToolWindow</name>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
     </message>
 </context>
 </TS>

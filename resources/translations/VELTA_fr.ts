@@ -24,8 +24,267 @@
         <translation>E-mail : </translation>
     </message>
     <message>
+        <source>support@corvane.example</source>
+        <translation>support@corvane.example</translation>
+    </message>
+    <message>
+        <source>mailto:support@corvane.example</source>
+        <translation>mailto:support@corvane.example</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Corvane. All rights reserved.</source>
+        <translation>© Corvane. Tous droits réservés.</translation>
+    </message>
+    <message>
+        <source>www.corvane.example</source>
+        <translation>www.corvane.example</translation>
+    </message>
+    <message>
+        <source>https://www.corvane.example/</source>
+        <translation>https://www.corvane.example/</translation>
+    </message>
+    <message>
+        <source>Tel : +1 555 0100</source>
+        <translation>Tél. : +1 555 0100</translation>
+    </message>
+</context>
+<context>
+    <name>EffectToolWindow</name>
+    <message>
+        <source>Color Effect</source>
+        <translation>Effet de couleur</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Live</source>
+        <translation>En direct</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>Photos</translation>
+    </message>
+    <message>
+        <source>Whiteboard</source>
+        <translation>Tableau blanc</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Épaisseur</translation>
+    </message>
+    <message>
+        <source>Line Width</source>
+        <translation>Épaisseur du trait</translation>
+    </message>
+    <message>
+        <source>Line Color</source>
+        <translation>Couleur du trait</translation>
+    </message>
+    <message>
+        <source>Fill Color</source>
+        <translation>Remplissage</translation>
+    </message>
+    <message>
+        <source>Annotate</source>
+        <translation>Annoter</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Freehand</source>
+        <translation>Main levée</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Cercle</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Flèche</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Gomme</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Erase all</source>
+        <translation>Tout effacer</translation>
+    </message>
+    <message>
+        <source>Clip image</source>
+        <translation>Copier une zone</translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation>Déplacer</translation>
+    </message>
+    <message>
+        <source>Fill background</source>
+        <translation>Couleur de fond</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Masque</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effet</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Zoom arrière</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Zoom avant</translation>
+    </message>
+    <message>
+        <source>Reset zoom</source>
+        <translation>Réinitialiser le zoom</translation>
+    </message>
+    <message>
+        <source>Auto focus</source>
+        <translation>Mise au point auto</translation>
+    </message>
+    <message>
+        <source>Brightness down</source>
+        <translation>Diminuer la luminosité</translation>
+    </message>
+    <message>
+        <source>Brightness up</source>
+        <translation>Augmenter la luminosité</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Pivoter</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Figer l&apos;image</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>Enregistrer une vidéo</translation>
+    </message>
+    <message>
+        <source>Take snapshot</source>
+        <translation>Prendre une photo</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>Veuillez d&apos;abord choisir un dossier.</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>Aucune imprimante n&apos;a été trouvée sur ce système.</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Couleur de fond</translation>
+    </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>Effet</translation>
+    </message>
+</context>
+<context>
+    <name>OSDProcessor</name>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>B &amp; W</source>
+        <translation>N/B</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Négatif</translation>
+    </message>
+    <message>
+        <source>Mosaic</source>
+        <translation>Mosaïque</translation>
+    </message>
+    <message>
+        <source>Best fit</source>
+        <translation>Ajusté</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Freehand</source>
+        <translation>Main levée</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Flèche</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Cercle</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>Gomme</translation>
     </message>
 </context>
 <context>
@@ -36,7 +295,7 @@
     </message>
     <message>
         <source>Flicker</source>
-        <translation>Fréquence</translation>
+        <translation>Scintillement</translation>
     </message>
     <message>
         <source>Resolution</source>
@@ -52,35 +311,15 @@
     </message>
     <message>
         <source>Save as</source>
-        <translation>Photos</translation>
-    </message>
-    <message>
-        <source>RecordingSave</source>
-        <translation>Vidéos</translation>
+        <translation>Photos dans</translation>
     </message>
     <message>
         <source>Recording</source>
-        <translation>Vidéos</translation>
+        <translation>Vidéos dans</translation>
     </message>
     <message>
-        <source>Single</source>
-        <translation>Unique</translation>
-    </message>
-    <message>
-        <source>Continuous</source>
-        <translation>Continue</translation>
-    </message>
-    <message>
-        <source>sec</source>
-        <translation>s</translation>
-    </message>
-    <message>
-        <source>min</source>
-        <translation>min</translation>
-    </message>
-    <message>
-        <source>hr</source>
-        <translation>h</translation>
+        <source>RecordingSave</source>
+        <translation>Vidéos dans</translation>
     </message>
     <message>
         <source>Browse</source>
@@ -95,12 +334,43 @@
         <translation>Annuler</translation>
     </message>
     <message>
+        <source>Single</source>
+        <translation>Une photo</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>En continu</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>hr</source>
+        <translation>h</translation>
+    </message>
+    <message>
         <source>Question</source>
         <translation>Question</translation>
     </message>
     <message>
-        <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn't powerful. Continue?</source>
-        <translation>Une résolution d'enregistrement de %1x%2 peut réduire la fréquence d'images sur un PC peu puissant. Continuer ?</translation>
+        <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
+        <translation>Une résolution d&apos;enregistrement de %1x%2 peut réduire la fluidité de l&apos;image si l&apos;ordinateur n&apos;est pas assez puissant. Continuer ?</translation>
+    </message>
+</context>
+<context>
+    <name>TextToolWindow</name>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
     </message>
 </context>
 </TS>

@@ -17,15 +17,274 @@
     </message>
     <message>
         <source>Website : </source>
-        <translation>サイト : </translation>
+        <translation>ウェブ：</translation>
     </message>
     <message>
         <source>Email : </source>
-        <translation>メール : </translation>
+        <translation>メール：</translation>
+    </message>
+    <message>
+        <source>support@corvane.example</source>
+        <translation>support@corvane.example</translation>
+    </message>
+    <message>
+        <source>mailto:support@corvane.example</source>
+        <translation>mailto:support@corvane.example</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Corvane. All rights reserved.</source>
+        <translation>© Corvane. 無断転載を禁じます。</translation>
+    </message>
+    <message>
+        <source>www.corvane.example</source>
+        <translation>www.corvane.example</translation>
+    </message>
+    <message>
+        <source>https://www.corvane.example/</source>
+        <translation>https://www.corvane.example/</translation>
+    </message>
+    <message>
+        <source>Tel : +1 555 0100</source>
+        <translation>電話：+1 555 0100</translation>
+    </message>
+</context>
+<context>
+    <name>EffectToolWindow</name>
+    <message>
+        <source>Color Effect</source>
+        <translation>カラー効果</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Live</source>
+        <translation>ライブ</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>動画</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>写真</translation>
+    </message>
+    <message>
+        <source>Whiteboard</source>
+        <translation>ホワイトボード</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>太さ</translation>
+    </message>
+    <message>
+        <source>Line Width</source>
+        <translation>線の太さ</translation>
+    </message>
+    <message>
+        <source>Line Color</source>
+        <translation>線の色</translation>
+    </message>
+    <message>
+        <source>Fill Color</source>
+        <translation>塗りつぶし</translation>
+    </message>
+    <message>
+        <source>Annotate</source>
+        <translation>書き込み</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>四角形</translation>
+    </message>
+    <message>
+        <source>Freehand</source>
+        <translation>フリーハンド</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>円</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>矢印</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>三角形</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>消しゴム</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>Erase all</source>
+        <translation>すべて消去</translation>
+    </message>
+    <message>
+        <source>Clip image</source>
+        <translation>範囲をコピー</translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Fill background</source>
+        <translation>背景の塗りつぶし</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>マスク</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>効果</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>調整</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Reset zoom</source>
+        <translation>ズームをリセット</translation>
+    </message>
+    <message>
+        <source>Auto focus</source>
+        <translation>オートフォーカス</translation>
+    </message>
+    <message>
+        <source>Brightness down</source>
+        <translation>暗くする</translation>
+    </message>
+    <message>
+        <source>Brightness up</source>
+        <translation>明るくする</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>回転</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>フリーズ</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>撮影</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>録画</translation>
+    </message>
+    <message>
+        <source>Take snapshot</source>
+        <translation>静止画を撮影</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>印刷</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>先にフォルダーを選択してください。</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>このシステムにはプリンターが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>背景色</translation>
+    </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>効果</translation>
+    </message>
+</context>
+<context>
+    <name>OSDProcessor</name>
+    <message>
+        <source>Color</source>
+        <translation>カラー</translation>
+    </message>
+    <message>
+        <source>B &amp; W</source>
+        <translation>白黒</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>ネガ</translation>
+    </message>
+    <message>
+        <source>Mosaic</source>
+        <translation>モザイク</translation>
+    </message>
+    <message>
+        <source>Best fit</source>
+        <translation>全体</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Freehand</source>
+        <translation>フリーハンド</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>矢印</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>四角形</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>円</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>三角形</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>消しゴム</translation>
     </message>
 </context>
 <context>
@@ -52,35 +311,15 @@
     </message>
     <message>
         <source>Save as</source>
-        <translation>保存先</translation>
-    </message>
-    <message>
-        <source>RecordingSave</source>
-        <translation>録画保存先</translation>
+        <translation>画像の保存先</translation>
     </message>
     <message>
         <source>Recording</source>
         <translation>録画</translation>
     </message>
     <message>
-        <source>Single</source>
-        <translation>単写</translation>
-    </message>
-    <message>
-        <source>Continuous</source>
-        <translation>連写</translation>
-    </message>
-    <message>
-        <source>sec</source>
-        <translation>秒</translation>
-    </message>
-    <message>
-        <source>min</source>
-        <translation>分</translation>
-    </message>
-    <message>
-        <source>hr</source>
-        <translation>時間</translation>
+        <source>RecordingSave</source>
+        <translation>録画の保存先</translation>
     </message>
     <message>
         <source>Browse</source>
@@ -95,12 +334,43 @@
         <translation>キャンセル</translation>
     </message>
     <message>
+        <source>Single</source>
+        <translation>1 枚</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>連続</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>hr</source>
+        <translation>時間</translation>
+    </message>
+    <message>
         <source>Question</source>
         <translation>確認</translation>
     </message>
     <message>
-        <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn't powerful. Continue?</source>
-        <translation>%1x%2 の録画解像度では、性能の低い PC でフレームレートが低下する場合があります。続行しますか?</translation>
+        <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
+        <translation>%1x%2 の解像度で録画すると、PC の性能が十分でない場合にフレームレートが低下することがあります。続行しますか？</translation>
+    </message>
+</context>
+<context>
+    <name>TextToolWindow</name>
+    <message>
+        <source>Text</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>色</translation>
     </message>
 </context>
 </TS>

@@ -17,15 +17,274 @@
     </message>
     <message>
         <source>Website : </source>
-        <translation>網站 : </translation>
+        <translation>網站：</translation>
     </message>
     <message>
         <source>Email : </source>
-        <translation>電子郵件 : </translation>
+        <translation>電子郵件：</translation>
+    </message>
+    <message>
+        <source>support@corvane.example</source>
+        <translation>support@corvane.example</translation>
+    </message>
+    <message>
+        <source>mailto:support@corvane.example</source>
+        <translation>mailto:support@corvane.example</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>確定</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Corvane. All rights reserved.</source>
+        <translation>© Corvane. 版權所有。</translation>
+    </message>
+    <message>
+        <source>www.corvane.example</source>
+        <translation>www.corvane.example</translation>
+    </message>
+    <message>
+        <source>https://www.corvane.example/</source>
+        <translation>https://www.corvane.example/</translation>
+    </message>
+    <message>
+        <source>Tel : +1 555 0100</source>
+        <translation>電話：+1 555 0100</translation>
+    </message>
+</context>
+<context>
+    <name>EffectToolWindow</name>
+    <message>
+        <source>Color Effect</source>
+        <translation>色彩特效</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Live</source>
+        <translation>即時影像</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>影片</translation>
+    </message>
+    <message>
+        <source>Photograph</source>
+        <translation>相片</translation>
+    </message>
+    <message>
+        <source>Whiteboard</source>
+        <translation>白板</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>粗細</translation>
+    </message>
+    <message>
+        <source>Line Width</source>
+        <translation>線條粗細</translation>
+    </message>
+    <message>
+        <source>Line Color</source>
+        <translation>線條顏色</translation>
+    </message>
+    <message>
+        <source>Fill Color</source>
+        <translation>填滿顏色</translation>
+    </message>
+    <message>
+        <source>Annotate</source>
+        <translation>註記</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Freehand</source>
+        <translation>手繪</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>圓形</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>箭頭</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>三角形</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>橡皮擦</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Erase all</source>
+        <translation>全部清除</translation>
+    </message>
+    <message>
+        <source>Clip image</source>
+        <translation>擷取區域</translation>
+    </message>
+    <message>
+        <source>Hand</source>
+        <translation>平移</translation>
+    </message>
+    <message>
+        <source>Fill background</source>
+        <translation>填滿背景</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>遮罩</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>特效</translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation>調整</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Reset zoom</source>
+        <translation>重設縮放</translation>
+    </message>
+    <message>
+        <source>Auto focus</source>
+        <translation>自動對焦</translation>
+    </message>
+    <message>
+        <source>Brightness down</source>
+        <translation>降低亮度</translation>
+    </message>
+    <message>
+        <source>Brightness up</source>
+        <translation>提高亮度</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>旋轉</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>凍結畫面</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>錄製</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>錄影</translation>
+    </message>
+    <message>
+        <source>Take snapshot</source>
+        <translation>拍照</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>列印</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>請先選擇資料夾。</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>在此系統上找不到印表機。</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>背景顏色</translation>
+    </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>特效</translation>
+    </message>
+</context>
+<context>
+    <name>OSDProcessor</name>
+    <message>
+        <source>Color</source>
+        <translation>彩色</translation>
+    </message>
+    <message>
+        <source>B &amp; W</source>
+        <translation>黑白</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>負片</translation>
+    </message>
+    <message>
+        <source>Mosaic</source>
+        <translation>馬賽克</translation>
+    </message>
+    <message>
+        <source>Best fit</source>
+        <translation>最適</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Freehand</source>
+        <translation>手繪</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>箭頭</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>圓形</translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation>三角形</translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation>橡皮擦</translation>
     </message>
 </context>
 <context>
@@ -36,7 +295,7 @@
     </message>
     <message>
         <source>Flicker</source>
-        <translation>閃爍</translation>
+        <translation>防閃爍</translation>
     </message>
     <message>
         <source>Resolution</source>
@@ -44,7 +303,7 @@
     </message>
     <message>
         <source>Capture</source>
-        <translation>拍照</translation>
+        <translation>拍照模式</translation>
     </message>
     <message>
         <source>Time</source>
@@ -52,35 +311,15 @@
     </message>
     <message>
         <source>Save as</source>
-        <translation>儲存位置</translation>
-    </message>
-    <message>
-        <source>RecordingSave</source>
-        <translation>錄影儲存</translation>
+        <translation>相片儲存至</translation>
     </message>
     <message>
         <source>Recording</source>
-        <translation>錄影</translation>
+        <translation>影片儲存至</translation>
     </message>
     <message>
-        <source>Single</source>
-        <translation>單張</translation>
-    </message>
-    <message>
-        <source>Continuous</source>
-        <translation>連續</translation>
-    </message>
-    <message>
-        <source>sec</source>
-        <translation>秒</translation>
-    </message>
-    <message>
-        <source>min</source>
-        <translation>分</translation>
-    </message>
-    <message>
-        <source>hr</source>
-        <translation>小時</translation>
+        <source>RecordingSave</source>
+        <translation>影片儲存至</translation>
     </message>
     <message>
         <source>Browse</source>
@@ -95,12 +334,43 @@
         <translation>取消</translation>
     </message>
     <message>
-        <source>Question</source>
-        <translation>詢問</translation>
+        <source>Single</source>
+        <translation>單張</translation>
     </message>
     <message>
-        <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn't powerful. Continue?</source>
-        <translation>使用 %1x%2 的錄影解析度，在效能較低的電腦上可能導致影格率下降。是否繼續？</translation>
+        <source>Continuous</source>
+        <translation>連拍</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分鐘</translation>
+    </message>
+    <message>
+        <source>hr</source>
+        <translation>小時</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
+        <translation>以 %1x%2 解析度錄影時，若電腦效能不足，影格速率可能會降低。要繼續嗎？</translation>
+    </message>
+</context>
+<context>
+    <name>TextToolWindow</name>
+    <message>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>顏色</translation>
     </message>
 </context>
 </TS>

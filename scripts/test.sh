@@ -1,7 +1,28 @@
 #!/usr/bin/env bash
-# Builds Document Camera with its tests (installing what it needs) and runs them.
+# Builds Document Camera with its tests (installing what it needs) and runs
+# them: every suite on the plain build, every suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer (leaks included), and the
+# suites with threads of their own under ThreadSanitizer. Any report fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
 "$root/scripts/build.sh"
-cd "$root/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+(cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
+
+# sanitized <build folder> <sanitizers> <ctest selection...>
+sanitized() {
+  local dir="$root/$1" sanitizers="$2"
+  shift 2
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DDOCCAM_SANITIZE="$sanitizers"
+  fi
+  cmake --build "$dir" --parallel "$jobs" ${targets:+--target $targets}
+  (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" "$@")
+}
+
+# The packaging checks and the long run test the plain build only.
+targets="" sanitized build-asan address,undefined -LE longrun -E '^(install_tree|debian_package)$'
+
+threaded="tst_FrameHandoff tst_ThumbnailWidget tst_LiveSourceStreaming tst_LiveSourceRecording tst_FilmSource"
+targets="$threaded" sanitized build-tsan thread -R "^(${threaded// /|})\$"

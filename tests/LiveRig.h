@@ -6,6 +6,7 @@
 
 #include <QSize>
 
+#include <atomic>
 #include <memory>
 
 // The simulated camera streaming into a live canvas through a real pipeline,
@@ -29,4 +30,22 @@ struct LiveRig
     ImageCanvas canvas;
     qint64 now = 0;
     std::unique_ptr<LiveSource> source;
+};
+
+// Counts the frames a canvas is handed. The signal comes on the streaming
+// thread, where a QSignalSpy (not thread-safe) must not listen.
+class FrameCounter
+{
+public:
+    explicit FrameCounter(ImageCanvas &canvas)
+        : connection(
+              QObject::connect(&canvas, &ImageCanvas::streamFrameUpdate, [this] { ++frames; }))
+    {
+    }
+    ~FrameCounter() { QObject::disconnect(connection); }
+    int count() const { return frames; }
+
+private:
+    std::atomic<int> frames{0};
+    QMetaObject::Connection connection;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QMutex>
 #include <QStringList>
 #include <QThread>
+
+#include <mutex>
 
 // Collects the debug lines written while it lives, and whether each was
 // written on the GUI thread.
@@ -23,7 +24,7 @@ public:
 
     QStringList lines() const
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         return m_lines;
     }
     // The lines that start with prefix.
@@ -38,7 +39,7 @@ public:
     }
     bool allOnGuiThread(const QString &prefix) const
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         for (int i = 0; i < m_lines.size(); ++i) {
             if (m_lines[i].startsWith(prefix) && !m_onGui[i])
                 return false;
@@ -47,7 +48,7 @@ public:
     }
     void clear()
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_lines.clear();
         m_onGui.clear();
     }
@@ -63,12 +64,13 @@ private:
         LogCapture *self = instance();
         if (!self)
             return;
-        QMutexLocker lock(&self->m_mutex);
+        std::lock_guard<std::mutex> lock(self->m_mutex);
         self->m_lines << message;
         self->m_onGui << (QThread::currentThread() == QCoreApplication::instance()->thread());
     }
 
-    mutable QMutex m_mutex;
+    // A standard mutex, which the thread sanitizer can see.
+    mutable std::mutex m_mutex;
     QStringList m_lines;
     QList<bool> m_onGui;
     QtMessageHandler m_previous = nullptr;

@@ -79,6 +79,14 @@ void drag(QWidget &widget, QPoint from, QPoint to)
     QApplication::sendEvent(&widget, &release);
 }
 
+// Under the thread sanitizer everything runs several times slower: the
+// camera's frames then cannot all be composed in time.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool RunsInRealTime = false;
+#else
+constexpr bool RunsInRealTime = true;
+#endif
+
 QImage frameAt(const QString &path, double seconds)
 {
     QProcess ffmpeg;
@@ -183,8 +191,10 @@ private slots:
         const double sound =
             number(audio, "nb_frames") / audio.value("sample_rate").toString().toDouble();
         qInfo("%.3f s on the clock, %d frames, %.3f s of sound", seconds, frames, sound);
-        QVERIFY2(qAbs(frames - seconds * Fps) <= 2, "frames against the clock");
-        QVERIFY2(qAbs(sound - seconds) * Fps <= 2, "sound against the clock");
+        if (RunsInRealTime) {
+            QVERIFY2(qAbs(frames - seconds * Fps) <= 2, "frames against the clock");
+            QVERIFY2(qAbs(sound - seconds) * Fps <= 2, "sound against the clock");
+        }
 
         // Every frame decodes, and the preview goes on.
         QProcess decode;
@@ -192,7 +202,7 @@ private slots:
         QVERIFY(decode.waitForFinished(60000));
         QCOMPARE(decode.exitCode(), 0);
         QCOMPARE(decode.readAllStandardError(), QByteArray());
-        QSignalSpy more(&rig.canvas, &ImageCanvas::streamFrameUpdate);
+        FrameCounter more(rig.canvas);
         QTRY_VERIFY(more.count() > 5);
     }
 
@@ -303,7 +313,7 @@ private slots:
         const QJsonObject video = streamOf(probeStreams(path), "video");
         const int frames = number(video, "nb_read_frames");
         qInfo("killed after %.3f s: ffmpeg reads %d frames", seconds, frames);
-        QVERIFY(frames >= (seconds - 1) * Fps);
+        QVERIFY(frames >= (seconds - 1) * Fps * (RunsInRealTime ? 1 : 0.5));
         QCOMPARE(number(video, "nb_frames"), 0); // no index, no frame count in the header
 
         // The settings store, as the next start reads it, names the file.
@@ -336,7 +346,7 @@ private slots:
         LiveRig rig(QSize(1280, 720));
         QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
         LogCapture log;
-        QSignalSpy frames(&rig.canvas, &ImageCanvas::streamFrameUpdate);
+        FrameCounter frames(rig.canvas);
         rig.source->startRecording(path);
         QTRY_VERIFY(!log.linesStartingWith("live pipeline error from File Writer").isEmpty());
 

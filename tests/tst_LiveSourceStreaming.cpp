@@ -38,7 +38,7 @@ private slots:
     void testPatternReplacesThePlaceholder()
     {
         LiveRig rig(QSize(1280, 720));
-        QSignalSpy frames(&rig.canvas, &ImageCanvas::streamFrameUpdate);
+        FrameCounter frames(rig.canvas);
         QCOMPARE(rig.canvas.copyDisplayImage().size(), QSize(800, 600)); // the placeholder
         QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
         QTRY_VERIFY(barShare(rig.canvas.copyDisplayImage()) > 0.8);
@@ -90,7 +90,7 @@ private slots:
     void stalledCameraStaysOpenUntilClosed()
     {
         LiveRig rig(QSize(320, 240));
-        QSignalSpy frames(&rig.canvas, &ImageCanvas::streamFrameUpdate);
+        FrameCounter frames(rig.canvas);
         QSignalSpy plugIns(rig.source.get(), &LiveSource::devicePlugIn);
         QTRY_VERIFY(frames.count() > 0);
         rig.camera.setStalled(true);

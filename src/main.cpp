@@ -63,6 +63,8 @@ int main(int argc, char *argv[])
     DumpConfig();
     QCoreApplication::setOrganizationName("Corvane");
     QCoreApplication::setApplicationName("Document Camera");
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName("com.corvane.DocumentCamera");
 
     auto translator = std::make_unique<QTranslator>();
     TranslationLoader::install(*translator, *Config::instance(),

@@ -304,6 +304,34 @@ QStringList overflowingTexts(QWidget *window, bool withComboEntries)
     }
     return overflowing;
 }
+
+// The popup pictures draw their title band down to row 17 and a dark line
+// at row 18 below it.
+constexpr int TitleBandBottom = 17;
+
+// The lowest row the title's glyphs paint in: where the window drawn with
+// its title differs from the window drawn without it.
+int titleInkBottom(QWidget *window)
+{
+    QLabel *title = nullptr;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->pos() == QPoint(8, 2))
+            title = label;
+    }
+    if (!title)
+        return -1;
+    const QImage with = window->grab().toImage();
+    title->hide();
+    const QImage without = window->grab().toImage();
+    title->show();
+    for (int y = with.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                return y;
+        }
+    }
+    return -1;
+}
 } // namespace
 
 // The shipped catalogues: complete, in step with the code, compiled beside
@@ -515,7 +543,8 @@ private slots:
     }
 
     // Every popup as the program lays it out: its title, row labels, captions
-    // and (settings) entries stay clear of their neighbours and of its edges.
+    // and (settings) entries stay clear of their neighbours and of its edges,
+    // and its title stays in the title band.
     void popupWidgetsFit_data()
     {
         languages_data();
@@ -544,6 +573,12 @@ private slots:
             for (const QString &text :
                  overflowingTexts(window, qobject_cast<SettingsToolWindow *>(window)))
                 overflowing << QString(popup.button ? popup.button : "About") + " window: " + text;
+            const int inkBottom = titleInkBottom(window);
+            QVERIFY2(inkBottom >= 0, popup.button);
+            if (inkBottom > TitleBandBottom)
+                overflowing << QString("%1 window: title below its band, down to row %2")
+                                   .arg(popup.button ? popup.button : "About")
+                                   .arg(inkBottom);
         }
         QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join('\n')));
     }

@@ -7,6 +7,11 @@
 #include <QLabel>
 #include <QScreen>
 
+namespace {
+// Rows 0 to 17 of every popup picture; a dark line follows at row 18.
+constexpr int TitleBandHeight = 18;
+} // namespace
+
 ToolWindow::ToolWindow(const QImage &background, ImageButton *anchor, QWidget *parent,
                        const QString &title)
     : FramelessWindow(background, true, parent),
@@ -20,6 +25,10 @@ ToolWindow::ToolWindow(const QImage &background, ImageButton *anchor, QWidget *p
     titleLabel = new QLabel(title, this);
     titleLabel->setStyleSheet("font-family: Arial; font-size: 14px; color: white;");
     titleLabel->move(8, 2);
+    // As tall as the title band leaves below it: a script whose font has a
+    // taller line than Arial (Japanese, Chinese) is centred in the band
+    // instead of hanging over its lower edge.
+    titleLabel->setFixedHeight(TitleBandHeight - titleLabel->y());
 }
 
 void ToolWindow::placeBesideAnchor()

@@ -70,7 +70,8 @@ struct WindowRig
 };
 
 // Runs action, which is expected to open a modal message box; presses the
-// box's OK button and returns "icon|title|text" of the box, or an empty string.
+// box's OK button (a box without one is dismissed) and returns
+// "icon|title|text" of the box, or an empty string.
 inline QString closeMessageBoxOf(const std::function<void()> &action)
 {
     QString seen;
@@ -83,6 +84,8 @@ inline QString closeMessageBoxOf(const std::function<void()> &action)
         seen = QString("%1|%2|%3").arg(box->icon()).arg(box->windowTitle(), box->text());
         if (QAbstractButton *ok = box->button(QMessageBox::Ok))
             ok->click();
+        else
+            box->reject();
     });
     poll.start();
     action();

@@ -1,20 +1,27 @@
 #include "Config.h"
 #include "ImageButton.h"
 #include "Panel.h"
+#include "SettingsToolWindow.h"
 #include "TestHome.h"
 #include "TranslationLoader.h"
 #include "WindowRig.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMap>
 #include <QProcess>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 const QStringList Languages = {"de", "es", "fr", "ja", "ru", "zh-tw"};
@@ -84,6 +91,13 @@ struct Catalogue
     QString text(const char *context, const char *source) const
     {
         return contexts.value(context).value(source).translation;
+    }
+
+    // What the program shows: the translation, or the text itself in English.
+    QString shown(const char *context, const char *source) const
+    {
+        const QString translation = text(context, source);
+        return translation.isEmpty() ? QString(source) : translation;
     }
 
     // "context: source" of every entry here that other lacks.
@@ -224,6 +238,99 @@ QVector<FixedText> fixedTexts()
          {"Freehand", "Line", "Arrow", "Rectangle", "Circle", "Triangle", "Eraser"})
         texts.append({"drawing tool title", "QObject", tool, titleFont, title(290)});
     return texts;
+}
+
+// The popups of the side panel and the logo: a drawing, mask, effect or fill
+// button opens its window on the hold its long press reports, the others on
+// a click.
+struct Popup
+{
+    const char *mode;   // source text of the mode it is opened in
+    const char *button; // source text of the button's tooltip; null: the logo
+    bool held;
+};
+const Popup Popups[] = {
+    {"Live", "Line", true},   {"Live", "Freehand", true}, {"Live", "Rectangle", true},
+    {"Live", "Circle", true}, {"Live", "Arrow", true},    {"Live", "Triangle", true},
+    {"Live", "Eraser", true}, {"Live", "Text", true},     {"Whiteboard", "Fill background", true},
+    {"Live", "Mask", true},   {"Live", "Effect", true},   {"Live", "Settings", false},
+    {"Live", nullptr, false},
+};
+
+// Where a label's text ends must leave the margin free before the nearest
+// widget to its right on its line, or before the window's edge; a caption
+// must leave it free on both sides of its button; with withComboEntries, a
+// combo box entry must fit the box's text field (the text window lists the
+// system's font names, which no catalogue shortens).
+QStringList overflowingTexts(QWidget *window, bool withComboEntries)
+{
+    QStringList overflowing;
+    const auto note = [&](const QString &text, int width, int room) {
+        if (width > room)
+            overflowing << QString("\"%1\": %2 > %3").arg(text).arg(width).arg(room);
+    };
+    QList<QWidget *> children;
+    for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible())
+            children << child;
+    }
+    for (QWidget *child : children) {
+        if (auto *button = qobject_cast<ImageButton *>(child)) {
+            if (!button->text().isEmpty())
+                note(button->text(), button->fontMetrics().horizontalAdvance(button->text()),
+                     button->width() - 2 * CaptionMargin);
+        } else if (auto *combo = qobject_cast<QComboBox *>(child); combo && withComboEntries) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const int room = combo->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, combo)
+                                 .width();
+            for (int i = 0; i < combo->count(); ++i)
+                note(combo->itemText(i), combo->fontMetrics().horizontalAdvance(combo->itemText(i)),
+                     room);
+        } else if (auto *label = qobject_cast<QLabel *>(child)) {
+            const int line = label->geometry().center().y();
+            int end = window->width();
+            for (QWidget *other : children) {
+                if (other->x() > label->x() && other->y() <= line &&
+                    line <= other->geometry().bottom())
+                    end = std::min(end, other->x());
+            }
+            // The size hint measures rich text (the links) as drawn.
+            note(label->text(), label->sizeHint().width(), end - label->x() - CaptionMargin);
+        }
+    }
+    return overflowing;
+}
+
+// The popup pictures draw their title band down to row 17 and a dark line
+// at row 18 below it.
+constexpr int TitleBandBottom = 17;
+
+// The lowest row the title's glyphs paint in: where the window drawn with
+// its title differs from the window drawn without it.
+int titleInkBottom(QWidget *window)
+{
+    QLabel *title = nullptr;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->pos() == QPoint(8, 2))
+            title = label;
+    }
+    if (!title)
+        return -1;
+    const QImage with = window->grab().toImage();
+    title->hide();
+    const QImage without = window->grab().toImage();
+    title->show();
+    for (int y = with.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                return y;
+        }
+    }
+    return -1;
 }
 } // namespace
 
@@ -372,6 +479,108 @@ private slots:
             QVERIFY2(width <= room,
                      qPrintable(QString("%1: %2 > %3").arg(b->text()).arg(width).arg(room)));
         }
+    }
+
+    void settingsWindowShowsTheLanguage_data() { languages_data(); }
+    void settingsWindowShowsTheLanguage()
+    {
+        QFETCH(QString, language);
+        const Catalogue catalogue = Catalogue::read(sourceCatalogue(language));
+        const auto text = [&](const char *source) {
+            return catalogue.text("SettingsToolWindow", source);
+        };
+        useLanguage(language);
+        Config::instance()->setResolution(QSize(1280, 720));
+        WindowRig rig;
+        rig.window->show();
+        rig.panelButton(catalogue.text("MainWindow", "Settings"))->click();
+        auto *window = rig.window->findChild<SettingsToolWindow *>();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+
+        QStringList labels;
+        for (QLabel *label : window->findChildren<QLabel *>())
+            labels << label->text();
+        const bool longRecordingLabel = language == "ja" || language == "ru";
+        QCOMPARE(labels, QStringList({text("Setting"), text("Flicker"), text("Resolution"),
+                                      text("Capture"), text("Time"), text("Save as"),
+                                      text(longRecordingLabel ? "RecordingSave" : "Recording")}));
+        QStringList captions;
+        for (ImageButton *button : window->findChildren<ImageButton *>()) {
+            if (!button->text().isEmpty())
+                captions << button->text();
+        }
+        QCOMPARE(captions,
+                 QStringList({text("Browse"), text("Browse"), text("OK"), text("Cancel")}));
+
+        const auto entries = [&](const char *name) {
+            QStringList items;
+            auto *combo = window->findChild<QComboBox *>(name);
+            for (int i = 0; combo && i < combo->count(); ++i)
+                items << combo->itemText(i);
+            return items;
+        };
+        // The power-line frequencies are never translated.
+        QCOMPARE(entries("flickerCombo"), QStringList({"50 Hz", "60 Hz"}));
+        QCOMPARE(entries("captureCombo"), QStringList({text("Single"), text("Continuous")}));
+        const QStringList intervals = entries("timeCombo");
+        QCOMPARE(intervals.size(), 17);
+        QCOMPARE(intervals.at(0), "1 " + text("sec"));
+        QCOMPARE(intervals.at(15), "30 " + text("min"));
+        QCOMPARE(intervals.at(16), "1 " + text("hr"));
+
+        // The question before a large resolution.
+        auto *resolution = window->findChild<QComboBox *>("resolutionCombo");
+        QCOMPARE(closeMessageBoxOf(
+                     [&] { resolution->setCurrentIndex(resolution->findText("1920 x 1080")); }),
+                 QString("%1|%2|%3")
+                     .arg(QMessageBox::Question)
+                     .arg(text("Question"),
+                          text("Using a recording resolution of %1x%2 may cause low framerate "
+                               "when the PC isn't powerful. Continue?")
+                              .arg(1920)
+                              .arg(1080)));
+    }
+
+    // Every popup as the program lays it out: its title, row labels, captions
+    // and (settings) entries stay clear of their neighbours and of its edges,
+    // and its title stays in the title band.
+    void popupWidgetsFit_data()
+    {
+        languages_data();
+        QTest::newRow("en") << "en";
+    }
+    void popupWidgetsFit()
+    {
+        QFETCH(QString, language);
+        const Catalogue catalogue = Catalogue::read(sourceCatalogue(language));
+        useLanguage(language);
+        WindowRig rig;
+        rig.window->show();
+        QStringList overflowing;
+        for (const Popup &popup : Popups) {
+            rig.modeButton(catalogue.shown("MainWindow", popup.mode))->click();
+            ImageButton *button = popup.button
+                                      ? rig.panelButton(catalogue.shown("MainWindow", popup.button))
+                                      : rig.imageButton("LogoButton");
+            QVERIFY2(button, popup.button);
+            if (popup.held)
+                emit button->hold();
+            else
+                button->click();
+            auto *window = rig.window->findChild<ToolWindow *>();
+            QVERIFY2(window && window->isVisible(), popup.button);
+            for (const QString &text :
+                 overflowingTexts(window, qobject_cast<SettingsToolWindow *>(window)))
+                overflowing << QString(popup.button ? popup.button : "About") + " window: " + text;
+            const int inkBottom = titleInkBottom(window);
+            QVERIFY2(inkBottom >= 0, popup.button);
+            if (inkBottom > TitleBandBottom)
+                overflowing << QString("%1 window: title below its band, down to row %2")
+                                   .arg(popup.button ? popup.button : "About")
+                                   .arg(inkBottom);
+        }
+        QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join('\n')));
     }
 
     void popupTextsFit_data() { languages_data(); }

@@ -323,7 +323,7 @@
     </message>
     <message>
         <source>Browse</source>
-        <translation>瀏覽</translation>
+        <translation>選取</translation>
     </message>
     <message>
         <source>OK</source>

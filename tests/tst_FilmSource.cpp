@@ -114,14 +114,17 @@ private slots:
         FilmSource source(&canvas);
         QVERIFY(source.openFile(path));
         source.pause();
+        // Seeks in a paused film wait for the new picture to be decoded:
+        // generous limits, for machines that are busy or run sanitizers.
+        const int limit = 20000;
         source.setPosition(50);
-        QTRY_COMPARE(source.position(), 50);
+        QTRY_COMPARE_WITH_TIMEOUT(source.position(), 50, limit);
         source.setPosition(75);
-        QTRY_COMPARE(shownColour(canvas), Colour::Blue);
-        QTRY_COMPARE(source.position(), 75);
+        QTRY_COMPARE_WITH_TIMEOUT(shownColour(canvas), Colour::Blue, limit);
+        QTRY_COMPARE_WITH_TIMEOUT(source.position(), 75, limit);
         source.setPosition(10);
-        QTRY_COMPARE(shownColour(canvas), Colour::Red);
-        QTRY_COMPARE(source.position(), 10);
+        QTRY_COMPARE_WITH_TIMEOUT(shownColour(canvas), Colour::Red, limit);
+        QTRY_COMPARE_WITH_TIMEOUT(source.position(), 10, limit);
     }
 
     void speedTableAndItsEnds()

@@ -15,7 +15,8 @@ sanitized() {
   shift 2
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DDOCCAM_SANITIZE="$sanitizers"
+      -DDOCCAM_SANITIZE="$sanitizers" \
+      $(command -v ccache > /dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   cmake --build "$dir" --parallel "$jobs" ${targets:+--target $targets}
   (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" "$@")

@@ -9,9 +9,11 @@
 #include "ThumbnailButton.h"
 #include "ThumbnailLoader.h"
 #include "ThumbnailWidget.h"
+#include "WindowRig.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -89,7 +91,7 @@ struct Photographs
     ThumbnailLoader *loader() const { return strip.findChild<ThumbnailLoader *>(); }
 };
 
-enum class Film
+enum class Outcome
 {
     Plays,
     Refused
@@ -97,7 +99,7 @@ enum class Film
 
 } // namespace
 
-Q_DECLARE_METATYPE(Film)
+Q_DECLARE_METATYPE(Outcome)
 
 class tst_BadInput : public QObject
 {
@@ -183,6 +185,67 @@ class tst_BadInput : public QObject
         QVERIFY(QDir(folder).mkdir("album.png"));
         QVERIFY(::mkfifo(QFile::encodeName(folder + "/pipe.jpg").constData(), 0644) == 0);
         QVERIFY(QFile::link(folder + "/gone-away.png", folder + "/dangling.jpg"));
+    }
+
+    // The films, made once: odd containers and codecs, cut and mislabelled files.
+    struct Films
+    {
+        QString theora, h264, soundWmv, mpeg4, silentAvi, wmvCut, aviHead, pngFilm, textWmv, pipe;
+    };
+    Films makeFilms()
+    {
+        const QString f = films();
+        QDir().mkpath(f);
+        const auto ffmpeg = [&](const QString &name, const QStringList &arguments) {
+            const QString path = f + "/" + name;
+            if (!QFile::exists(path)) {
+                QStringList all{"-v", "error", "-y"};
+                all << arguments << path;
+                if (QProcess::execute("ffmpeg", all) != 0)
+                    qWarning("ffmpeg could not make %s", qPrintable(name));
+                record(path);
+            }
+            return path;
+        };
+        const QStringList picture{"-f", "lavfi", "-i", "testsrc=s=320x180:r=10:d=2"};
+        const QStringList tone{"-f", "lavfi", "-i", "sine=d=2"};
+        const QString theora =
+            ffmpeg("theora in matroska.avi",
+                   picture + tone +
+                       QStringList{"-c:v", "libtheora", "-c:a", "libvorbis", "-f", "matroska"});
+        const QString h264 =
+            ffmpeg("h264 in mp4.avi", picture + tone +
+                                          QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p",
+                                                      "-c:a", "aac", "-f", "mp4"});
+        const QString soundWmv = ffmpeg("sound only.wmv", tone + QStringList{"-c:a", "wmav2"});
+        const QString mpeg4 = ffmpeg("Film über Brücken – 東京 01.avi",
+                                     picture + QStringList{"-c:v", "mpeg4", "-an"});
+        const QString silentAvi = f + "/pictures only.avi";
+        if (!QFile::exists(silentAvi)) {
+            FilmFiles::makeAvi(silentAvi, 2, true, false);
+            record(silentAvi);
+        }
+        const QString wmv = f + "/film.wmv";
+        const QString avi = f + "/film.avi";
+        if (!QFile::exists(wmv)) {
+            FilmFiles::makeWmv(wmv, 2);
+            FilmFiles::makeAvi(avi, 2);
+        }
+        const auto cut = [&](const QString &from, const QString &name, double share) {
+            QFile whole(from);
+            whole.open(QIODevice::ReadOnly);
+            const QByteArray bytes = whole.readAll();
+            return add(f + "/" + name, bytes.left(int(bytes.size() * share)));
+        };
+        const QString wmvCut = cut(wmv, "cut.wmv", 0.5);
+        const QString aviHead = cut(avi, "cut in header.avi", 0.002);
+        const QString pngFilm =
+            add(f + "/picture.avi", encode(halves(320, 180, Qt::red, Qt::blue), "PNG"));
+        const QString textWmv = add(f + "/notes.wmv", "<html><body>not a film</body></html>\n");
+        const QString pipe = f + "/pipe.avi";
+        if (!QFile::exists(pipe))
+            ::mkfifo(QFile::encodeName(pipe).constData(), 0644);
+        return {theora, h264, soundWmv, mpeg4, silentAvi, wmvCut, aviHead, pngFilm, textWmv, pipe};
     }
 
 private slots:
@@ -410,85 +473,38 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("audioSink");
-        QTest::addColumn<Film>("outcome");
+        QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<bool>("sound");
-        const QString f = films();
-        QDir().mkpath(f);
-        const auto ffmpeg = [&](const QString &name, const QStringList &arguments) {
-            const QString path = f + "/" + name;
-            if (!QFile::exists(path)) {
-                QStringList all{"-v", "error", "-y"};
-                all << arguments << path;
-                if (QProcess::execute("ffmpeg", all) != 0)
-                    qWarning("ffmpeg could not make %s", qPrintable(name));
-                record(path);
-            }
-            return path;
-        };
-        const QStringList picture{"-f", "lavfi", "-i", "testsrc=s=320x180:r=10:d=2"};
-        const QStringList tone{"-f", "lavfi", "-i", "sine=d=2"};
-        const QString theora =
-            ffmpeg("theora in matroska.avi",
-                   picture + tone +
-                       QStringList{"-c:v", "libtheora", "-c:a", "libvorbis", "-f", "matroska"});
-        const QString h264 =
-            ffmpeg("h264 in mp4.avi", picture + tone +
-                                          QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p",
-                                                      "-c:a", "aac", "-f", "mp4"});
-        const QString soundWmv = ffmpeg("sound only.wmv", tone + QStringList{"-c:a", "wmav2"});
-        const QString mpeg4 = ffmpeg("Film über Brücken – 東京 01.avi",
-                                     picture + QStringList{"-c:v", "mpeg4", "-an"});
-        const QString silentAvi = f + "/pictures only.avi";
-        if (!QFile::exists(silentAvi)) {
-            FilmFiles::makeAvi(silentAvi, 2, true, false);
-            record(silentAvi);
-        }
-        const QString wmv = f + "/film.wmv";
-        const QString avi = f + "/film.avi";
-        if (!QFile::exists(wmv)) {
-            FilmFiles::makeWmv(wmv, 2);
-            FilmFiles::makeAvi(avi, 2);
-        }
-        const auto cut = [&](const QString &from, const QString &name, double share) {
-            QFile whole(from);
-            whole.open(QIODevice::ReadOnly);
-            const QByteArray bytes = whole.readAll();
-            return add(f + "/" + name, bytes.left(int(bytes.size() * share)));
-        };
-        const QString wmvCut = cut(wmv, "cut.wmv", 0.5);
-        const QString aviHead = cut(avi, "cut in header.avi", 0.002);
-        const QString pngFilm =
-            add(f + "/picture.avi", encode(halves(320, 180, Qt::red, Qt::blue), "PNG"));
-        const QString textWmv = add(f + "/notes.wmv", "<html><body>not a film</body></html>\n");
-
+        const Films films = makeFilms();
         const QByteArray any = "autoaudiosink";
         const QByteArray none = "pulsesink"; // fails at once without a sound server
         QTest::newRow("Theora and Vorbis in Matroska named .avi")
-            << theora << any << Film::Plays << true;
+            << films.theora << any << Outcome::Plays << true;
         QTest::newRow("H.264 and AAC in MP4 named .avi, no sound device")
-            << h264 << none << Film::Plays << false;
+            << films.h264 << none << Outcome::Plays << false;
         QTest::newRow("MPEG-4 without sound, accented and Japanese name")
-            << mpeg4 << any << Film::Plays << false;
+            << films.mpeg4 << any << Outcome::Plays << false;
         QTest::newRow("MJPEG AVI without a sound stream")
-            << silentAvi << any << Film::Plays << false;
-        QTest::newRow("WMV cut in half") << wmvCut << any << Film::Plays << true;
-        QTest::newRow("AVI cut inside its header") << aviHead << any << Film::Refused << false;
-        QTest::newRow("sound-only WMV") << soundWmv << any << Film::Refused << false;
+            << films.silentAvi << any << Outcome::Plays << false;
+        QTest::newRow("WMV cut in half") << films.wmvCut << any << Outcome::Plays << true;
+        QTest::newRow("AVI cut inside its header")
+            << films.aviHead << any << Outcome::Refused << false;
+        QTest::newRow("sound-only WMV") << films.soundWmv << any << Outcome::Refused << false;
         // Decoded as a film of one picture, like any viewer of films would.
-        QTest::newRow("PNG picture named .avi") << pngFilm << any << Film::Plays << false;
-        QTest::newRow("HTML named .wmv") << textWmv << any << Film::Refused << false;
+        QTest::newRow("PNG picture named .avi") << films.pngFilm << any << Outcome::Plays << false;
+        QTest::newRow("HTML named .wmv") << films.textWmv << any << Outcome::Refused << false;
     }
     void filmsOpenOrAreRefused()
     {
         QFETCH(QString, path);
         QFETCH(QByteArray, audioSink);
-        QFETCH(Film, outcome);
+        QFETCH(Outcome, outcome);
         QFETCH(bool, sound);
         QVERIFY(QFile::exists(path));
         CountingCanvas canvas;
         FilmSource source(&canvas, nullptr, audioSink.constData());
         const bool opened = source.openFile(path);
-        QCOMPARE(opened, outcome == Film::Plays);
+        QCOMPARE(opened, outcome == Outcome::Plays);
         QCOMPARE(source.isOpened(), opened);
         if (!opened) {
             // The controls of a source with nothing open do nothing.
@@ -512,6 +528,65 @@ private slots:
             QTRY_VERIFY(source.position() > 0);
         source.setPosition(90);
         QTRY_VERIFY_WITH_TIMEOUT(!source.isStarted(), 15000);
+    }
+
+    // The window's open commands add a check of their own (a chosen film
+    // must be a plain file) and tell the user nothing of a bad file.
+    void windowOpensBadFilmsQuietly_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("opens");
+        const Films films = makeFilms();
+        QTest::newRow("HTML named .wmv") << films.textWmv << false;
+        QTest::newRow("named pipe called .avi") << films.pipe << false;
+        QTest::newRow("Theora in Matroska named .avi") << films.theora << true;
+    }
+    void windowOpensBadFilmsQuietly()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, opens);
+        WindowRig rig;
+        rig.window->show();
+        rig.modeButton("Film")->click();
+        QString box;
+        QVERIFY(chooseInFileDialog(path, [&] {
+            box = closeMessageBoxOf([&] { rig.imageButton("ICON_FILM_OPEN")->click(); });
+        }));
+        QCOMPARE(box, QString());
+        QCOMPARE(rig.window->filmSource()->isOpened(), opens);
+        rig.imageButton("ICON_FILM_PLAY")->click();
+        QCOMPARE(rig.window->filmSource()->isStarted(), opens);
+    }
+
+    void windowOpensBadPicturesQuietly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("GIF announcing 65535x65535") << "bomb.gif"
+                                                    << "3/14" << QSize(0, 0);
+        QTest::newRow("CMYK JPEG") << "cmyk.jpg"
+                                   << "4/14" << QSize(1280, 720);
+        QTest::newRow("named pipe called .jpg") << "pipe.jpg"
+                                                << "0/0" << QSize();
+    }
+    void windowOpensBadPicturesQuietly()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, counter);
+        QFETCH(QSize, shown);
+        WindowRig rig;
+        rig.window->show();
+        rig.modeButton("Photograph")->click();
+        ImageCanvas *canvas = rig.window->canvasOf(MainWindow::Photograph);
+        const QSize before = canvas->copyDisplayImage().size();
+        QString box;
+        QVERIFY(chooseInFileDialog(pictures() + "/" + name, [&] {
+            box = closeMessageBoxOf([&] { rig.imageButton("ICON_PHOTO_OPEN")->click(); });
+        }));
+        QCOMPARE(box, QString());
+        QCOMPARE(rig.child<QLabel>("counterLabel")->text(), counter);
+        QCOMPARE(canvas->copyDisplayImage().size(), shown.isValid() ? shown : before);
     }
 
     // Files the user may not read: left out of the folder's list, shown as

@@ -53,6 +53,20 @@ inline QByteArray bmpBomb(qint32 width, qint32 height)
     return bmp;
 }
 
+// The JPEG carrying an EXIF block with an embedded preview, with the 16-bit
+// or 32-bit value at offset into the file replaced: a block that does not
+// hold together.
+inline QByteArray jpegWithBrokenExif(const QImage &image, int offset, quint32 value, int bytes)
+{
+    const QByteArray preview = encode(image.scaled(160, 90), "JPG");
+    QByteArray jpeg = jpegWithExif(encode(image, "JPG"), 1, preview);
+    if (bytes == 2)
+        qToBigEndian<quint16>(quint16(value), jpeg.data() + offset); // segment lengths
+    else
+        qToLittleEndian<quint32>(value, jpeg.data() + offset); // TIFF values
+    return jpeg;
+}
+
 inline QByteArray progressiveJpeg(const QImage &image)
 {
     QByteArray bytes;

@@ -175,6 +175,26 @@ class tst_BadInput : public QObject
             {"16-bit PNG", "deep.png", encode(deep, "PNG"), {300, 900}, Qt::red, Qt::blue},
             {"grey PNG", "grey.png", encode(grey, "PNG"), {1280, 720}, Qt::black, Qt::white},
             {"1-bit BMP 1283x7", "mono.bmp", encode(mono, "BMP"), {1283, 7}, Qt::black, Qt::white},
+            // The EXIF block starts 12 bytes in; its preview's length is at 60.
+            {"EXIF preview running past the file",
+             "exif-length.jpg",
+             jpegWithBrokenExif(wide, 60, 0xffffff00u, 4),
+             {1280, 720},
+             Qt::red,
+             Qt::blue},
+            {"EXIF directory of 65535 entries",
+             "exif-count.jpg",
+             jpegWithBrokenExif(wide, 20, 0xffffu, 4),
+             {1280, 720},
+             Qt::red,
+             Qt::blue},
+            // The decoder skips the segment past the end and finds no picture.
+            {"EXIF segment longer than the file",
+             "exif-segment.jpg",
+             jpegWithBrokenExif(wide, 4, 0xffffu, 2),
+             {},
+             none,
+             none},
             {"animated GIF", "animated.gif", animatedGif(), {20, 10}, Qt::red, Qt::blue},
         };
     }
@@ -190,7 +210,8 @@ class tst_BadInput : public QObject
     // The films, made once: odd containers and codecs, cut and mislabelled files.
     struct Films
     {
-        QString theora, h264, soundWmv, mpeg4, silentAvi, wmvCut, aviHead, pngFilm, textWmv, pipe;
+        QString theora, h264, soundWmv, mpeg4, silentAvi, wmvCut, aviHead, noisyAvi, pngFilm,
+            textWmv, pipe;
     };
     Films makeFilms()
     {
@@ -231,21 +252,27 @@ class tst_BadInput : public QObject
             FilmFiles::makeWmv(wmv, 2);
             FilmFiles::makeAvi(avi, 2);
         }
-        const auto cut = [&](const QString &from, const QString &name, double share) {
-            QFile whole(from);
-            whole.open(QIODevice::ReadOnly);
-            const QByteArray bytes = whole.readAll();
-            return add(f + "/" + name, bytes.left(int(bytes.size() * share)));
+        const auto bytesOf = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
-        const QString wmvCut = cut(wmv, "cut.wmv", 0.5);
-        const QString aviHead = cut(avi, "cut in header.avi", 0.002);
+        const QByteArray aviBytes = bytesOf(avi);
+        const QByteArray wmvBytes = bytesOf(wmv);
+        const QString wmvCut = add(f + "/cut.wmv", wmvBytes.left(wmvBytes.size() / 2));
+        const QString aviHead = add(f + "/cut in header.avi", aviBytes.left(aviBytes.size() / 500));
+        // The middle fifth overwritten, as a failing disk or card leaves it.
+        QByteArray noisy = aviBytes;
+        for (int i = noisy.size() * 2 / 5; i < noisy.size() * 3 / 5; ++i)
+            noisy[i] = char(i * 7919 % 251);
+        const QString noisyAvi = add(f + "/noisy.avi", noisy);
         const QString pngFilm =
             add(f + "/picture.avi", encode(halves(320, 180, Qt::red, Qt::blue), "PNG"));
         const QString textWmv = add(f + "/notes.wmv", "<html><body>not a film</body></html>\n");
         const QString pipe = f + "/pipe.avi";
         if (!QFile::exists(pipe))
             ::mkfifo(QFile::encodeName(pipe).constData(), 0644);
-        return {theora, h264, soundWmv, mpeg4, silentAvi, wmvCut, aviHead, pngFilm, textWmv, pipe};
+        return {theora,  h264,     soundWmv, mpeg4,   silentAvi, wmvCut,
+                aviHead, noisyAvi, pngFilm,  textWmv, pipe};
     }
 
 private slots:
@@ -487,6 +514,8 @@ private slots:
         QTest::newRow("MJPEG AVI without a sound stream")
             << films.silentAvi << any << Outcome::Plays << false;
         QTest::newRow("WMV cut in half") << films.wmvCut << any << Outcome::Plays << true;
+        QTest::newRow("AVI with noise in its middle fifth")
+            << films.noisyAvi << any << Outcome::Plays << true;
         QTest::newRow("AVI cut inside its header")
             << films.aviHead << any << Outcome::Refused << false;
         QTest::newRow("sound-only WMV") << films.soundWmv << any << Outcome::Refused << false;
@@ -560,21 +589,21 @@ private slots:
 
     void windowOpensBadPicturesQuietly_data()
     {
+        // position: where the picture is in the folder's list, 0 when not listed.
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("counter");
+        QTest::addColumn<int>("position");
         QTest::addColumn<QSize>("shown");
-        QTest::newRow("GIF announcing 65535x65535") << "bomb.gif"
-                                                    << "3/14" << QSize(0, 0);
-        QTest::newRow("CMYK JPEG") << "cmyk.jpg"
-                                   << "4/14" << QSize(1280, 720);
-        QTest::newRow("named pipe called .jpg") << "pipe.jpg"
-                                                << "0/0" << QSize();
+        QTest::newRow("GIF announcing 65535x65535") << "bomb.gif" << 3 << QSize(0, 0);
+        QTest::newRow("CMYK JPEG") << "cmyk.jpg" << 4 << QSize(1280, 720);
+        QTest::newRow("named pipe called .jpg") << "pipe.jpg" << 0 << QSize();
     }
     void windowOpensBadPicturesQuietly()
     {
         QFETCH(QString, name);
-        QFETCH(QString, counter);
+        QFETCH(int, position);
         QFETCH(QSize, shown);
+        const QString counter =
+            position ? QString("%1/%2").arg(position).arg(pictureRows().size()) : "0/0";
         WindowRig rig;
         rig.window->show();
         rig.modeButton("Photograph")->click();

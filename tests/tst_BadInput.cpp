@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,6 +207,9 @@ class tst_BadInput : public QObject
         QVERIFY(QDir(folder).mkdir("album.png"));
         QVERIFY(::mkfifo(QFile::encodeName(folder + "/pipe.jpg").constData(), 0644) == 0);
         QVERIFY(QFile::link(folder + "/gone-away.png", folder + "/dangling.jpg"));
+        // Reading these would wait for a writer or never end.
+        QVERIFY(QFile::link(folder + "/pipe.jpg", folder + "/pipe link.png"));
+        QVERIFY(QFile::link("/dev/zero", folder + "/endless.gif"));
     }
 
     // The films, made once: odd containers and codecs, cut and mislabelled files.
@@ -356,7 +361,7 @@ private slots:
         Photographs p;
         const QList<Picture> rows = pictureRows();
         QVERIFY(p.source.openFolder(QDir(pictures()), rows.first().name));
-        // The directory, the pipe and the dangling link are not pictures.
+        // The directory, the pipes, the device and the dangling link are no pictures.
         QCOMPARE(p.source.count(), rows.size());
         const auto &tiles = p.strip.tileList();
         QTRY_VERIFY_WITH_TIMEOUT(!p.loader()->isRunning() && tiles.last()->hasThumbnail(), 20000);
@@ -415,6 +420,30 @@ private slots:
         ThumbnailButton *tile = p.strip.tileList().at(index);
         QTRY_VERIFY(tile->hasThumbnail());
         QVERIFY(near(tilePixel(tile, size), Qt::red));
+    }
+
+    // A name written in an old eight-bit encoding (Latin-1 "Schüler.png" from
+    // an old camera card) is no valid UTF-8: Qt cannot name that file, so the
+    // folder is shown without it, and it is left as it was.
+    void nameNotInTheSystemEncoding()
+    {
+        const QDir dir(folder());
+        add(dir.filePath("a-plain.png"), encode(halves(64, 48, Qt::green, Qt::green), "PNG"));
+        const QByteArray raw = QFile::encodeName(dir.path()) + "/Sch\xfcler.png";
+        const QByteArray png = encode(halves(1280, 720, Qt::red, Qt::blue), "PNG");
+        FILE *file = std::fopen(raw.constData(), "wb");
+        QVERIFY(file);
+        QCOMPARE(std::fwrite(png.constData(), 1, size_t(png.size()), file), size_t(png.size()));
+        std::fclose(file);
+        Photographs p;
+        QVERIFY(p.source.openFolder(dir, "a-plain.png"));
+        QCOMPARE(p.source.count(), 1);
+        p.source.next();
+        QCOMPARE(p.shown(), QSize(64, 48));
+        QTRY_VERIFY(!p.loader()->isRunning());
+        struct stat info = {};
+        QCOMPARE(::stat(raw.constData(), &info), 0);
+        QCOMPARE(qint64(info.st_size), qint64(png.size()));
     }
 
     void thousandsOfPicturesInOneFolder()

@@ -12,7 +12,6 @@
 #include "WindowRig.h"
 
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
@@ -268,7 +267,7 @@ class tst_BadInput : public QObject
         // The middle fifth overwritten, as a failing disk or card leaves it.
         QByteArray noisy = aviBytes;
         for (int i = noisy.size() * 2 / 5; i < noisy.size() * 3 / 5; ++i)
-            noisy[i] = char(i * 7919 % 251);
+            noisy[i] = char(quint32(i) * 7919u % 251u);
         const QString noisyAvi = add(f + "/noisy.avi", noisy);
         const QString pngFilm =
             add(f + "/picture.avi", encode(halves(320, 180, Qt::red, Qt::blue), "PNG"));

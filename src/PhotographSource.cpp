@@ -13,9 +13,16 @@ bool PhotographSource::openFolder(const QDir &directory, const QString &fileName
 {
     // Name order is case-sensitive by character code (B.jpg before a.jpg);
     // the extensions match in any case.
-    const QStringList listed =
-        directory.entryList({"*.bmp", "*.jpg", "*.jpeg", "*.png", "*.gif"},
-                            QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList listed;
+    const QFileInfoList entries =
+        directory.entryInfoList({"*.bmp", "*.jpg", "*.jpeg", "*.png", "*.gif"},
+                                QDir::Files | QDir::Readable | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        // A link to a pipe or a device passes the filter; reading one would
+        // wait for a writer or never end.
+        if (entry.isFile())
+            listed << entry.fileName();
+    }
     const int found = listed.indexOf(fileName);
     if (found < 0)
         return false;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace PictureFiles;
 
 namespace {
@@ -100,6 +102,24 @@ private slots:
         QCOMPARE(source.count(), 2);
         QCOMPARE(source.filePaths().first(), QDir(shown.path()).filePath("s0.png"));
         QCOMPARE(source.currentIndex(), 1);
+    }
+
+    // A link to a pipe or a device is named like a picture, but opening it
+    // waits for a writer or reads for ever.
+    void linksToPipesAndDevicesAreNoPictures()
+    {
+        QTemporaryDir dir;
+        makeFolder(dir, {"a.png", "c.png"});
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0644) == 0);
+        QVERIFY(QFile::link(dir.filePath("pipe"), dir.filePath("b-pipe.jpg")));
+        QVERIFY(QFile::link("/dev/zero", dir.filePath("b-zero.gif")));
+        CountingCanvas canvas;
+        PhotographSource source(&canvas);
+        QVERIFY(!source.openFolder(QDir(dir.path()), "b-pipe.jpg"));
+        QVERIFY(source.openFolder(QDir(dir.path()), "a.png"));
+        QCOMPARE(source.filePaths(), QStringList({dir.filePath("a.png"), dir.filePath("c.png")}));
+        source.next();
+        QCOMPARE(shownWidth(canvas), 110);
     }
 
     void previousAndNextStopAtTheEnds()

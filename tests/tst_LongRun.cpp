@@ -1,0 +1,311 @@
+#include "Config.h"
+#include "FilmFiles.h"
+#include "RandomUser.h"
+#include "TestHome.h"
+#include "WindowRig.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The debug lines of the run, counted by their text with the numbers taken
+// out: hours of frames would flood the log, their kinds tell what happened.
+QMutex linesLock;
+QMap<QString, int> lineKinds;
+void countLine(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    static const QRegularExpression number("\\d+");
+    QString kind = message;
+    kind.replace(number, "#");
+    QMutexLocker lock(&linesLock);
+    ++lineKinds[kind];
+}
+
+// Resident memory of this process in kB, or -1.
+long residentKb()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+long median(std::vector<long> values)
+{
+    if (values.empty())
+        return -1;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+int settingOf(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+// What ffprobe says of a recording's picture stream: the frames counted by
+// reading them all, and the count in the file's header.
+struct ProbedVideo
+{
+    int framesRead = -1;
+    int framesInHeader = -1;
+    bool complete() const { return framesRead > 0 && framesRead == framesInHeader; }
+};
+
+ProbedVideo probedVideoOf(const QByteArray &json)
+{
+    for (const QJsonValue &value :
+         QJsonDocument::fromJson(json).object().value("streams").toArray()) {
+        const QJsonObject stream = value.toObject();
+        if (stream.value("codec_type").toString() == "video")
+            return {stream.value("nb_read_frames").toString().toInt(),
+                    stream.value("nb_frames").toString().toInt()};
+    }
+    return {};
+}
+
+} // namespace
+
+// Checks finished recordings one at a time with ffprobe while the run goes on,
+// and removes each sound one, so that hours of recording do not fill the disk.
+class RecordingAudit : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RecordingAudit(QString folder) : folder(std::move(folder))
+    {
+        connect(&probe, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+                &RecordingAudit::probed);
+    }
+
+    // Queues the recordings in the folder not seen before; call only while none is being written.
+    void collect()
+    {
+        for (const QString &name : QDir(folder).entryList({"*.avi"}, QDir::Files, QDir::Name)) {
+            const QString path = QDir(folder).filePath(name);
+            if (!seen.contains(path)) {
+                seen << path;
+                waiting << path;
+            }
+        }
+        next();
+    }
+    bool idle() const { return waiting.isEmpty() && probe.state() == QProcess::NotRunning; }
+
+    int sound = 0;
+    QStringList broken;
+
+private slots:
+    void probed()
+    {
+        const ProbedVideo video = probedVideoOf(probe.readAllStandardOutput());
+        if (video.complete()) {
+            ++sound;
+            QFile::remove(current);
+        } else {
+            broken << QString("%1: %2 frames read, %3 in the header")
+                          .arg(current)
+                          .arg(video.framesRead)
+                          .arg(video.framesInHeader);
+        }
+        next();
+    }
+
+private:
+    void next()
+    {
+        if (waiting.isEmpty() || probe.state() != QProcess::NotRunning)
+            return;
+        current = waiting.takeFirst();
+        probe.start("ffprobe",
+                    {"-v", "error", "-count_frames", "-show_entries",
+                     "stream=codec_type,nb_frames,nb_read_frames", "-of", "json", current});
+    }
+
+    QString folder;
+    QStringList seen;
+    QStringList waiting;
+    QString current;
+    QProcess probe;
+};
+
+// The main window over the simulated camera, used at random for a set time
+// (LONGRUN_SECONDS, 180 by default) from a set seed (LONGRUN_SEED). Nothing
+// may crash, resident memory may grow by less than 5 % after the first fifth
+// of the run, every recording must be complete and every snapshot a picture.
+class tst_LongRun : public QObject
+{
+    Q_OBJECT
+    TestHome home;
+    QTemporaryDir folders;
+
+    QString folder(const QString &name) const
+    {
+        QDir().mkpath(folders.filePath(name));
+        return folders.filePath(name);
+    }
+
+    // Pictures of several sizes and kinds, a tall thin one among them.
+    QStringList makePictures() const
+    {
+        const QString pictures = folder("pictures");
+        const QSize sizes[] = {{1280, 720}, {1283, 7}, {720, 1280}, {640, 480}, {2048, 1536}};
+        QStringList paths;
+        for (int i = 0; i < 10; ++i) {
+            QImage picture(sizes[i % 5], QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv(i * 36, 200, 220));
+            const QString path = QString("%1/%2.%3")
+                                     .arg(pictures)
+                                     .arg(i, 2, 10, QChar('0'))
+                                     .arg(i % 2 ? "png" : "jpg");
+            if (picture.save(path))
+                paths << path;
+        }
+        return paths;
+    }
+
+    // Snapshots are written beside their name and renamed, so every one in the folder is whole.
+    static QStringList unreadableSnapshots(const QString &snapshots, int *read)
+    {
+        QStringList unreadable;
+        for (const QString &name : QDir(snapshots).entryList({"*.jpg"}, QDir::Files)) {
+            QImageReader reader(QDir(snapshots).filePath(name));
+            if (reader.format() == "jpeg" && !reader.read().isNull())
+                ++*read;
+            else
+                unreadable << name;
+        }
+        return unreadable;
+    }
+
+private slots:
+    void randomUse()
+    {
+        const int seconds = settingOf("LONGRUN_SECONDS", 180);
+        const int seed = settingOf("LONGRUN_SEED", 14);
+        say(QString("seed %1, %2 seconds").arg(seed).arg(seconds));
+
+        const QString film = folder("films") + "/film.avi";
+        QVERIFY(FilmFiles::makeAvi(film, 4));
+        const QStringList pictures = makePictures();
+        QVERIFY(!pictures.isEmpty());
+        const QString snapshots = folder("snapshots");
+        const QString recordings = folder("recordings");
+        Config::instance()->setSnapshotPath(snapshots);
+        Config::instance()->setRecordPath(recordings);
+        Config::instance()->setSnapshotMode(0);
+        Config::instance()->setResolution(QSize(1280, 720));
+
+        qInstallMessageHandler(countLine);
+        QStringList messageBoxes;
+        {
+            WindowRig rig(true);
+            // The window's clock is the wall clock from here on.
+            QElapsedTimer wall;
+            wall.start();
+            QTimer clock;
+            QObject::connect(&clock, &QTimer::timeout, [&] { rig.now = wall.elapsed(); });
+            clock.start(20);
+            // No message box is expected: every action is a valid one.
+            QTimer boxes;
+            QObject::connect(&boxes, &QTimer::timeout, [&] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    messageBoxes << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            });
+            boxes.start(100);
+
+            std::vector<std::pair<int, long>> curve;
+            QTimer sampler;
+            QObject::connect(&sampler, &QTimer::timeout, [&] {
+                const int at = int(wall.elapsed() / 1000);
+                curve.emplace_back(at, residentKb());
+                say(QString("rss %1 %2").arg(at).arg(curve.back().second));
+            });
+            sampler.start(settingOf("LONGRUN_SAMPLE_MS", 3000));
+
+            rig.window->show();
+            RecordingAudit audit(recordings);
+            RandomUser user(rig, quint32(seed), {film, pictures});
+            const qint64 end = qint64(seconds) * 1000;
+            while (wall.elapsed() < end) {
+                user.act();
+                if (!rig.window->isRecording())
+                    audit.collect();
+                QTest::qWait(user.uniform(100, 300));
+            }
+            user.finish();
+            audit.collect();
+            QVERIFY(QTest::qWaitFor([&] { return audit.idle(); }, 120000));
+            sampler.stop();
+
+            say("actions:");
+            for (auto it = user.actionCounts().begin(); it != user.actionCounts().end(); ++it)
+                say(QString("  %1 %2").arg(it.value(), 6).arg(it.key()));
+            {
+                QMutexLocker lock(&linesLock);
+                say("debug lines:");
+                for (auto it = lineKinds.begin(); it != lineKinds.end(); ++it)
+                    say(QString("  %1 %2").arg(it.value(), 6).arg(it.key()));
+            }
+
+            // Resident memory after the first fifth against the last tenth, as
+            // medians: a recording in progress holds buffers for a while.
+            std::vector<long> warm, last;
+            for (const auto &[at, kb] : curve) {
+                if (at >= seconds / 5 && at < seconds * 3 / 10)
+                    warm.push_back(kb);
+                if (at >= seconds * 9 / 10)
+                    last.push_back(kb);
+            }
+            const long before = median(warm);
+            const long after = median(last);
+            say(QString("rss after warm-up %1 kB, at the end %2 kB, growth %3 %")
+                    .arg(before)
+                    .arg(after)
+                    .arg(100.0 * (after - before) / before, 0, 'f', 1));
+            QVERIFY2(before > 0 && after > 0, "no memory samples");
+            QVERIFY2(after < before * 1.05, "resident memory grew by 5 % or more");
+
+            say(QString("recordings complete: %1").arg(audit.sound));
+            QVERIFY2(audit.broken.isEmpty(), qPrintable(audit.broken.join('\n')));
+        }
+        qInstallMessageHandler(nullptr);
+        QVERIFY2(messageBoxes.isEmpty(), qPrintable(messageBoxes.join('\n')));
+        int read = 0;
+        const QStringList unreadable = unreadableSnapshots(snapshots, &read);
+        say(QString("snapshots read: %1").arg(read));
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
+    }
+};
+
+QTEST_MAIN(tst_LongRun)
+#include "tst_LongRun.moc"

@@ -38,6 +38,19 @@ public:
         addActions();
     }
 
+    // Every action the window offers, once in each mode: what the program
+    // builds at its first use is built before the run is measured.
+    void tour()
+    {
+        for (const char *mode : Modes) {
+            click(rig.modeButton(mode));
+            for (const Action &action : actions) {
+                if (action.inTour && action.weight() > 0)
+                    run(action);
+            }
+        }
+    }
+
     // One action, chosen by weight among those the window offers now.
     void act()
     {
@@ -54,29 +67,35 @@ public:
         for (const Action *action : offered) {
             pick -= action->weight();
             if (pick < 0) {
-                ++done[action->name];
-                action->run();
+                run(*action);
                 return;
             }
         }
     }
 
-    // The camera plugged in and streaming, the recording stopped, and no popup left open.
-    void finish()
+    // The same state whenever it is asked for: the camera plugged in and
+    // streaming, no recording, the first picture of the folder in Photograph
+    // mode (the canvases hold frames of their picture's size), Live mode shown
+    // with the side panel open.
+    void settle()
     {
         if (cameraState != Present) {
             rig.camera.plugIn();
             rig.camera.setStalled(false);
             cameraState = Present;
         }
-        if (rig.window->isRecording()) {
-            if (rig.window->currentMode() != MainWindow::Live)
-                click(rig.modeButton("Live"));
-            if (!panelOpen())
-                click(sideButton());
+        click(rig.modeButton("Photograph"));
+        chooseInFileDialog(files.pictures.first(),
+                           [this] { click(rig.imageButton("ICON_PHOTO_OPEN")); });
+        click(rig.modeButton("Live"));
+        if (!panelOpen())
+            click(sideButton());
+        if (rig.window->isRecording())
             click(rig.panelButton("Record video"));
-        }
     }
+
+    // Told the name of each action before it runs.
+    std::function<void(const QString &)> trace;
 
     // How often each action ran.
     const QMap<QString, int> &actionCounts() const { return done; }
@@ -95,7 +114,17 @@ private:
         QString name;
         std::function<int()> weight; // 0: not offered now
         std::function<void()> run;
+        bool inTour = true;
     };
+    static constexpr const char *Modes[] = {"Live", "Film", "Photograph", "Whiteboard"};
+
+    void run(const Action &action)
+    {
+        ++done[action.name];
+        if (trace)
+            trace(action.name);
+        action.run();
+    }
 
     static bool clickable(QWidget *widget)
     {
@@ -213,7 +242,7 @@ private:
             return 0;
         if (window().isRecording())
             return recordingTime.elapsed() > 2000 ? 3 : 0;
-        return window().liveSource()->isOpened() ? 2 : 0;
+        return window().liveSource()->isOpened() ? 4 : 0;
     }
     void toggleRecording()
     {
@@ -254,13 +283,11 @@ private:
                                    "Triangle", "Eraser",    "Text",     "Clip image", "Hand"};
         const QStringList colourTools = {"Line",  "Rectangle", "Freehand", "Circle",
                                          "Arrow", "Triangle",  "Eraser",   "Text"};
-        const char *modes[] = {"Live", "Film", "Photograph", "Whiteboard"};
 
         actions = {
-            {"switch mode", always(4),
-             [this, modes] { click(rig.modeButton(modes[uniform(0, 3)])); }},
-            {"open or close the side panel", [this] { return panelOpen() ? 1 : 6; },
-             [this] { click(sideButton()); }},
+            // Live, the camera's picture, twice as often as each of the others.
+            {"switch mode", always(6),
+             [this] { click(rig.modeButton(Modes[std::max(uniform(-1, 3), 0)])); }, false},
             {"choose a drawing tool", inPanel(6), [this, tools] { click(panelButton(tools)); }},
             {"choose a drawing style", inPanel(3),
              [this, colourTools] { chooseInPopup(colourTools); }},
@@ -314,6 +341,8 @@ private:
              }},
             {"pick a thumbnail", inModeWith(MainWindow::Photograph, 2),
              [this] { click(pick(window().findChildren<ThumbnailButton *>())); }},
+            {"open or close the side panel", [this] { return panelOpen() ? 1 : 6; },
+             [this] { click(sideButton()); }},
         };
     }
 

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <malloc.h>
+
 namespace {
 
 // The debug lines of the run, counted by their text with the numbers taken
@@ -165,6 +167,16 @@ class tst_LongRun : public QObject
     Q_OBJECT
     TestHome home;
     QTemporaryDir folders;
+    // Blocks of a frame's size go back to the system when they are freed, and
+    // the streaming threads share a few heaps: otherwise the allocator keeps
+    // whatever the largest moment needed, and the curve shows that moment
+    // rather than what the program holds.
+    const bool steadyHeap = mallopt(M_MMAP_THRESHOLD, 64 * 1024) && mallopt(M_ARENA_MAX, 2);
+    const int seconds = settingOf("LONGRUN_SECONDS", 180);
+    // The test library stops a test function after five minutes unless told
+    // otherwise; the run gets its time and ten minutes for its checks.
+    const bool timeoutSet =
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number((qint64(seconds) + 600) * 1000));
 
     QString folder(const QString &name) const
     {
@@ -208,9 +220,10 @@ class tst_LongRun : public QObject
 private slots:
     void randomUse()
     {
-        const int seconds = settingOf("LONGRUN_SECONDS", 180);
+        QVERIFY(timeoutSet);
         const int seed = settingOf("LONGRUN_SEED", 14);
         say(QString("seed %1, %2 seconds").arg(seed).arg(seconds));
+        QVERIFY(steadyHeap);
 
         const QString film = folder("films") + "/film.avi";
         QVERIFY(FilmFiles::makeAvi(film, 4));
@@ -243,26 +256,60 @@ private slots:
             });
             boxes.start(100);
 
-            std::vector<std::pair<int, long>> curve;
+            // The curve, for reading: it goes up and down with what is open.
             QTimer sampler;
             QObject::connect(&sampler, &QTimer::timeout, [&] {
-                const int at = int(wall.elapsed() / 1000);
-                curve.emplace_back(at, residentKb());
-                say(QString("rss %1 %2").arg(at).arg(curve.back().second));
+                say(QString("rss %1 %2").arg(wall.elapsed() / 1000).arg(residentKb()));
             });
             sampler.start(settingOf("LONGRUN_SAMPLE_MS", 3000));
 
             rig.window->show();
             RecordingAudit audit(recordings);
             RandomUser user(rig, quint32(seed), {film, pictures});
+            if (qEnvironmentVariableIsSet("LONGRUN_TRACE"))
+                user.trace = [&](const QString &action) {
+                    say(QString("%1 %2 %3 open=%4 rec=%5")
+                            .arg(wall.elapsed())
+                            .arg(rig.window->currentMode())
+                            .arg(action)
+                            .arg(rig.window->liveSource()->isOpened())
+                            .arg(rig.window->isRecording()));
+                };
+            // The user waits for the camera's picture before starting.
+            QVERIFY(QTest::qWaitFor([&] { return rig.window->liveSource()->isOpened(); }, 10000));
+            QVERIFY(rig.waitForFrames(3));
+            user.tour();
+            // Memory is compared in one and the same state, the settled one,
+            // once the first fifth of the run is over and at its end.
+            const auto settledKb = [&] {
+                user.settle();
+                // A camera pulled out just now may still be closing (after 5 s) and reopening.
+                QTest::qWait(6000);
+                if (!QTest::qWaitFor([&] { return rig.window->liveSource()->isOpened(); }, 10000))
+                    return -1L;
+                std::vector<long> samples;
+                for (int i = 0; i < 3; ++i) {
+                    QTest::qWait(1000);
+                    samples.push_back(residentKb());
+                }
+                return median(samples);
+            };
+            long before = -1;
             const qint64 end = qint64(seconds) * 1000;
             while (wall.elapsed() < end) {
+                if (before < 0 && wall.elapsed() > end / 5) {
+                    before = settledKb();
+                    say(QString("rss settled at %1 s: %2 kB")
+                            .arg(wall.elapsed() / 1000)
+                            .arg(before));
+                }
                 user.act();
                 if (!rig.window->isRecording())
                     audit.collect();
                 QTest::qWait(user.uniform(100, 300));
             }
-            user.finish();
+            const long after = settledKb();
+            say(QString("rss settled at %1 s: %2 kB").arg(wall.elapsed() / 1000).arg(after));
             audit.collect();
             QVERIFY(QTest::qWaitFor([&] { return audit.idle(); }, 120000));
             sampler.stop();
@@ -277,22 +324,11 @@ private slots:
                     say(QString("  %1 %2").arg(it.value(), 6).arg(it.key()));
             }
 
-            // Resident memory after the first fifth against the last tenth, as
-            // medians: a recording in progress holds buffers for a while.
-            std::vector<long> warm, last;
-            for (const auto &[at, kb] : curve) {
-                if (at >= seconds / 5 && at < seconds * 3 / 10)
-                    warm.push_back(kb);
-                if (at >= seconds * 9 / 10)
-                    last.push_back(kb);
-            }
-            const long before = median(warm);
-            const long after = median(last);
-            say(QString("rss after warm-up %1 kB, at the end %2 kB, growth %3 %")
+            say(QString("rss growth from %1 kB to %2 kB: %3 %")
                     .arg(before)
                     .arg(after)
                     .arg(100.0 * (after - before) / before, 0, 'f', 1));
-            QVERIFY2(before > 0 && after > 0, "no memory samples");
+            QVERIFY2(before > 0 && after > 0, "the camera did not come back to be measured with");
             QVERIFY2(after < before * 1.05, "resident memory grew by 5 % or more");
 
             say(QString("recordings complete: %1").arg(audit.sound));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Config.h"
 #include "HorizontalSlider.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
@@ -257,9 +258,14 @@ private:
     {
         chooseInFileDialog(files.film, [this] { click(rig.imageButton("ICON_FILM_OPEN")); });
     }
+    // A picture of the given folder, or now and then one of the snapshots just taken.
     void openPictureFolder()
     {
-        const QString picture = files.pictures.at(uniform(0, files.pictures.size() - 1));
+        const QDir snapshots(Config::instance()->snapshotPath());
+        const QStringList taken = snapshots.entryList({"*.jpg"}, QDir::Files);
+        const QString picture = !taken.isEmpty() && uniform(0, 2) == 0
+                                    ? snapshots.filePath(taken.at(uniform(0, taken.size() - 1)))
+                                    : files.pictures.at(uniform(0, files.pictures.size() - 1));
         chooseInFileDialog(picture, [this] { click(rig.imageButton("ICON_PHOTO_OPEN")); });
     }
     void seekFilm()

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,7 +79,12 @@ struct ProbedVideo
 {
     int framesRead = -1;
     int framesInHeader = -1;
-    bool complete() const { return framesRead > 0 && framesRead == framesInHeader; }
+    // A camera that sent nothing while the recording ran leaves a file without pictures.
+    bool complete(bool cameraSilent) const
+    {
+        return framesRead == framesInHeader &&
+               (framesRead > 0 || (cameraSilent && framesRead == 0));
+    }
 };
 
 ProbedVideo probedVideoOf(const QByteArray &json)
@@ -107,13 +113,15 @@ public:
                 &RecordingAudit::probed);
     }
 
-    // Queues the recordings in the folder not seen before; call only while none is being written.
-    void collect()
+    // Queues the recordings in the folder not seen before; call only while
+    // none is being written, telling whether the camera sent any frame while
+    // the last one ran.
+    void collect(bool cameraSilent)
     {
         for (const QString &name : QDir(folder).entryList({"*.avi"}, QDir::Files, QDir::Name)) {
             const QString path = QDir(folder).filePath(name);
-            if (!seen.contains(path)) {
-                seen << path;
+            if (!silent.contains(path)) {
+                silent.insert(path, cameraSilent);
                 waiting << path;
             }
         }
@@ -122,13 +130,15 @@ public:
     bool idle() const { return waiting.isEmpty() && probe.state() == QProcess::NotRunning; }
 
     int sound = 0;
+    int empty = 0; // of the sound ones
     QStringList broken;
 
 private slots:
     void probed()
     {
         const ProbedVideo video = probedVideoOf(probe.readAllStandardOutput());
-        if (video.complete()) {
+        if (video.complete(silent.value(current))) {
+            empty += video.framesRead == 0;
             ++sound;
             QFile::remove(current);
         } else {
@@ -152,7 +162,7 @@ private:
     }
 
     QString folder;
-    QStringList seen;
+    QHash<QString, bool> silent; // every recording seen, and whether the camera was
     QStringList waiting;
     QString current;
     QProcess probe;
@@ -238,6 +248,9 @@ private slots:
 
         qInstallMessageHandler(countLine);
         QStringList messageBoxes;
+        // Resident memory in the settled state after the first fifth of the run and at its end.
+        long before = -1;
+        long after = -1;
         {
             WindowRig rig(true);
             // The window's clock is the wall clock from here on.
@@ -294,7 +307,7 @@ private slots:
                 }
                 return median(samples);
             };
-            long before = -1;
+            int framesAtStart = -1; // of the camera, when a recording was first seen running
             const qint64 end = qint64(seconds) * 1000;
             while (wall.elapsed() < end) {
                 if (before < 0 && wall.elapsed() > end / 5) {
@@ -304,13 +317,18 @@ private slots:
                             .arg(before));
                 }
                 user.act();
-                if (!rig.window->isRecording())
-                    audit.collect();
+                if (rig.window->isRecording()) {
+                    if (framesAtStart < 0)
+                        framesAtStart = rig.camera.framesSent();
+                } else {
+                    audit.collect(framesAtStart == rig.camera.framesSent());
+                    framesAtStart = -1;
+                }
                 QTest::qWait(user.uniform(100, 300));
             }
-            const long after = settledKb();
+            after = settledKb();
             say(QString("rss settled at %1 s: %2 kB").arg(wall.elapsed() / 1000).arg(after));
-            audit.collect();
+            audit.collect(framesAtStart == rig.camera.framesSent());
             QVERIFY(QTest::qWaitFor([&] { return audit.idle(); }, 120000));
             sampler.stop();
 
@@ -328,10 +346,10 @@ private slots:
                     .arg(before)
                     .arg(after)
                     .arg(100.0 * (after - before) / before, 0, 'f', 1));
-            QVERIFY2(before > 0 && after > 0, "the camera did not come back to be measured with");
-            QVERIFY2(after < before * 1.05, "resident memory grew by 5 % or more");
 
-            say(QString("recordings complete: %1").arg(audit.sound));
+            say(QString("recordings complete: %1, of them without pictures (the camera silent): %2")
+                    .arg(audit.sound)
+                    .arg(audit.empty));
             QVERIFY2(audit.broken.isEmpty(), qPrintable(audit.broken.join('\n')));
         }
         qInstallMessageHandler(nullptr);
@@ -340,6 +358,8 @@ private slots:
         const QStringList unreadable = unreadableSnapshots(snapshots, &read);
         say(QString("snapshots read: %1").arg(read));
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join('\n')));
+        QVERIFY2(before > 0 && after > 0, "the camera did not come back to be measured with");
+        QVERIFY2(after < before * 1.05, "resident memory grew by 5 % or more");
     }
 };
 

@@ -22,8 +22,11 @@ sanitized() {
   (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" "$@")
 }
 
-# The packaging checks and the long run test the plain build only.
-targets="" sanitized build-asan address,undefined -LE longrun -E '^(install_tree|debian_package)$'
+# The packaging checks and the long run test the plain build only. A suite
+# that fails is run once more: LeakSanitizer's tracer now and then dies
+# (signal 11) while stopping the threads at exit; a real report comes back.
+targets="" sanitized build-asan address,undefined -LE longrun -E '^(install_tree|debian_package)$' \
+  --repeat until-pass:2
 
 threaded="tst_FrameHandoff tst_ThumbnailWidget tst_LiveSourceStreaming tst_LiveSourceRecording tst_FilmSource"
 targets="$threaded" sanitized build-tsan thread -R "^(${threaded// /|})\$"

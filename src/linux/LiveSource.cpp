@@ -291,8 +291,14 @@ bool LiveSource::addRecordingBranch(GstBin *bin, GstElement *tee)
     gst_object_set_name(GST_OBJECT(grabber), "Recording Grabber");
     gst_bin_add(bin, grabber);
     GstElement *rate = addNew(bin, "videorate", "Frame Rate");
+    GstElement *interleave = addNew(bin, "queue", "Interleave Queue");
     GstElement *mux = addNew(bin, "avimux", "AVI Mux");
     GstElement *writer = addNew(bin, "filesink", "File Writer");
+    // avimux holds each frame until it has sound from half a second later.
+    // This queue takes that wait, so the grabber above it keeps up with the
+    // camera and picks the picture composed from the very frame it replaces.
+    g_object_set(interleave, "max-size-buffers", 0u, "max-size-bytes", 0u, "max-size-time",
+                 guint64(2 * GST_SECOND), nullptr);
     // avimux ignores time stamps: a dropped or late frame would shift the
     // picture against the sound, so the file gets one frame per frame interval
     // at the camera's rate. It starts with the stream, as the sound does: the
@@ -300,8 +306,8 @@ bool LiveSource::addRecordingBranch(GstBin *bin, GstElement *tee)
     g_object_set(rate, "skip-to-first", FALSE, nullptr);
     g_object_set(writer, "location", m_recordPath.toLocal8Bit().constData(), "async", FALSE, "sync",
                  FALSE, nullptr);
-    if (!gst_element_link_many(tee, queue, grabber, rate, mux, writer, nullptr)) {
-        removeAll(bin, {queue, grabber, rate, mux, writer});
+    if (!gst_element_link_many(tee, queue, grabber, rate, interleave, mux, writer, nullptr)) {
+        removeAll(bin, {queue, grabber, rate, interleave, mux, writer});
         return false;
     }
     m_recordQueue = queue;

@@ -1,4 +1,5 @@
 #include "FrameComposer.h"
+#include "ScratchBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -240,7 +241,7 @@ void FrameComposer::buildRegion(const QImage &picture, const CompositionSettings
     const int fh = picture.height();
     const int w = area.width();
     const int h = area.height();
-    region.resize(size_t(w) * h);
+    resizeScratch(region, size_t(w) * h);
     const quint32 *src = reinterpret_cast<const quint32 *>(picture.constBits());
 
     // Walk the raw picture in the direction the turn gives: one step right in

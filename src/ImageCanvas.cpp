@@ -1,5 +1,6 @@
 #include "ImageCanvas.h"
 #include "OSDProcessor.h"
+#include "ScratchBuffer.h"
 
 #include <QDebug>
 #include <QPainter>
@@ -144,7 +145,7 @@ void ImageCanvas::stillImageCaptured(const QImage &image)
         width = image.width();
         height = image.height();
         const size_t rowBytes = size_t(width) * 3;
-        stillBuffer.resize(rowBytes * height);
+        resizeScratch(stillBuffer, rowBytes * height);
         // 32-bit opaque pictures (the canvas's own last frame among them) are
         // packed directly; everything else goes through the framework.
         const QImage rgb = image.format() == QImage::Format_RGB32

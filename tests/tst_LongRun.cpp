@@ -52,6 +52,27 @@ long residentKb()
     return -1;
 }
 
+// Where resident memory sits, for reading a rising curve: the heap in use,
+// free blocks the heap keeps, blocks mapped on their own, the rest of the
+// anonymous memory (thread stacks, GStreamer and driver maps), file maps, threads.
+QString memoryBreakdown()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    QString text = QString("heap used %1 kB, heap free %2 kB, mapped %3 kB")
+                       .arg(heap.uordblks / 1024)
+                       .arg(heap.fordblks / 1024)
+                       .arg(heap.hblkhd / 1024);
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("RssAnon:") || line.startsWith("RssFile:") ||
+                line.startsWith("Threads:"))
+                text += ", " + QString::fromLatin1(line.simplified());
+        }
+    }
+    return text;
+}
+
 long median(std::vector<long> values)
 {
     if (values.empty())
@@ -305,6 +326,7 @@ private slots:
                     QTest::qWait(1000);
                     samples.push_back(residentKb());
                 }
+                say(memoryBreakdown());
                 return median(samples);
             };
             int framesAtStart = -1; // of the camera, when a recording was first seen running

@@ -40,16 +40,25 @@ void countLine(QtMsgType, const QMessageLogContext &, const QString &message)
 }
 
 // Resident memory of this process in kB, or -1.
-long residentKb()
+// The lines of /proc/self/status that start with one of the keys.
+QList<QByteArray> statusLines(std::initializer_list<const char *> keys)
 {
+    QList<QByteArray> found;
     QFile status("/proc/self/status");
     if (!status.open(QIODevice::ReadOnly))
-        return -1;
+        return found;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (std::any_of(keys.begin(), keys.end(),
+                        [&](const char *key) { return line.startsWith(key); }))
+            found << line.simplified();
     }
-    return -1;
+    return found;
+}
+
+long residentKb()
+{
+    const QList<QByteArray> lines = statusLines({"VmRSS:"});
+    return lines.isEmpty() ? -1 : lines.first().split(' ').value(1).toLong();
 }
 
 // Where resident memory sits, for reading a rising curve: the heap in use,
@@ -62,14 +71,8 @@ QString memoryBreakdown()
                        .arg(heap.uordblks / 1024)
                        .arg(heap.fordblks / 1024)
                        .arg(heap.hblkhd / 1024);
-    QFile status("/proc/self/status");
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("RssAnon:") || line.startsWith("RssFile:") ||
-                line.startsWith("Threads:"))
-                text += ", " + QString::fromLatin1(line.simplified());
-        }
-    }
+    for (const QByteArray &line : statusLines({"RssAnon:", "RssFile:", "Threads:"}))
+        text += ", " + QString::fromLatin1(line);
     return text;
 }
 

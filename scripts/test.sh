@@ -9,10 +9,10 @@ jobs="$(nproc)"
 "$root/scripts/build.sh"
 (cd "$root/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs")
 
-# sanitized <build folder> <sanitizers> <ctest selection...>
+# sanitized <build folder> <sanitizers> <targets, empty for all> <ctest selection...>
 sanitized() {
-  local dir="$root/$1" sanitizers="$2"
-  shift 2
+  local dir="$root/$1" sanitizers="$2" targets="$3"
+  shift 3
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DDOCCAM_SANITIZE="$sanitizers" \
@@ -25,8 +25,8 @@ sanitized() {
 # The packaging checks and the long run test the plain build only. A suite
 # that fails is run once more: LeakSanitizer's tracer now and then dies
 # (signal 11) while stopping the threads at exit; a real report comes back.
-targets="" sanitized build-asan address,undefined -LE longrun -E '^(install_tree|debian_package)$' \
+sanitized build-asan address,undefined "" -LE longrun -E '^(install_tree|debian_package)$' \
   --repeat until-pass:2
 
 threaded="tst_FrameHandoff tst_ThumbnailWidget tst_LiveSourceStreaming tst_LiveSourceRecording tst_FilmSource"
-targets="$threaded" sanitized build-tsan thread -R "^(${threaded// /|})\$"
+sanitized build-tsan thread "$threaded" -R "^(${threaded// /|})\$"

@@ -175,6 +175,7 @@ void FilmSource::noMorePads()
 // canvas: a file that gets there is playable.
 FilmSource::Opening FilmSource::waitForFirstFrame()
 {
+    GstTransformFilter::setUpDone();
     const bool failed =
         gst_element_set_state(pipeline.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE;
     GstObjectPtr<GstBus> bus(gst_element_get_bus(pipeline.get()));

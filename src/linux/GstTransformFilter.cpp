@@ -7,7 +7,21 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace {
+
+#if defined(__SANITIZE_THREAD__)
+char setUpMark;
+void takeOver()
+{
+    __tsan_acquire(&setUpMark);
+}
+#else
+void takeOver() {}
+#endif
 
 GstStaticCaps rawCaps =
     GST_STATIC_CAPS("video/x-raw, format=(string)BGRx, width=(int)[1,MAX], height=(int)[1,MAX]");
@@ -34,6 +48,7 @@ GstBaseTransformClass *parentClass = nullptr;
 
 GstCaps *transformCaps(GstBaseTransform *transform, GstPadDirection, GstCaps *caps, GstCaps *filter)
 {
+    takeOver();
     GstCaps *allowed = modeCaps(self(transform)->mode);
     GstCaps *result = gst_caps_intersect_full(caps, allowed, GST_CAPS_INTERSECT_FIRST);
     gst_caps_unref(allowed);
@@ -47,12 +62,14 @@ GstCaps *transformCaps(GstBaseTransform *transform, GstPadDirection, GstCaps *ca
 
 gboolean acceptCaps(GstBaseTransform *transform, GstPadDirection direction, GstCaps *caps)
 {
+    takeOver();
     return GstTransformFilter::checkInputType(self(transform)->mode, caps) &&
            parentClass->accept_caps(transform, direction, caps);
 }
 
 gboolean setCaps(GstBaseTransform *transform, GstCaps *incaps, GstCaps *)
 {
+    takeOver();
     // Caps without a size leave the last size in place.
     const GstStructure *s = gst_caps_get_structure(incaps, 0);
     int width = 0;
@@ -153,6 +170,7 @@ GstFlowReturn replaceWithComposed(GstTransformFilter *filter, GstBuffer *buffer)
 
 GstFlowReturn transformIp(GstBaseTransform *transform, GstBuffer *buffer)
 {
+    takeOver();
     GstTransformFilter *filter = self(transform);
     if (!filter->callback)
         return GST_FLOW_OK;
@@ -216,6 +234,13 @@ GstElement *GstTransformFilter::create(ICaptureCB *callback, GrabberMode mode)
     filter->callback = callback;
     filter->mode = mode;
     return GST_ELEMENT(filter);
+}
+
+void GstTransformFilter::setUpDone()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(&setUpMark);
+#endif
 }
 
 bool GstTransformFilter::checkInputType(GrabberMode mode, const GstCaps *caps)

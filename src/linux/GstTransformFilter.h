@@ -31,6 +31,12 @@ struct GstTransformFilter
     static GstElement *create(ICaptureCB *callback, GrabberMode mode);
     // Whether frames of these caps can pass an element of this mode.
     static bool checkInputType(GrabberMode mode, const GstCaps *caps);
+    // Called on the thread that set a pipeline up, before starting it. The
+    // streaming threads come from GLib's thread pool, which hands work over
+    // through locks the thread checker cannot see, so a thread reused for a
+    // new pipeline would seem to race with that set-up; this marks the
+    // hand-off for the checker. Nothing in other builds.
+    static void setUpDone();
 };
 
 struct GstTransformFilterClass

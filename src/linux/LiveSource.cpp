@@ -255,6 +255,7 @@ void LiveSource::buildGraph(bool record)
     m_busWatch = std::make_unique<GstBusWatch>(
         pipeline.get(), [this](GstMessage *message) { handleBusMessage(message); });
     m_pipeline = std::move(pipeline);
+    GstTransformFilter::setUpDone();
     gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING);
 }
 

@@ -27,6 +27,9 @@ void MainWindow::selectTool(int tool, ImageButton *button)
 void MainWindow::holdTool(int tool)
 {
     activeCanvas->setTool(tool);
+    // The window the hold opens may take the focus from the pressed button,
+    // whose release then clicks nothing: the hold marks the tool itself.
+    toolButtons[tool]->setChecked(true);
     closePopup();
 }
 

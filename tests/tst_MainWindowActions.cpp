@@ -152,7 +152,15 @@ private slots:
         const int before = canvas->tool;
         ImageButton *anchor = rig.panelButton(button);
 
-        longPress(anchor);
+        // The window may take the focus from the pressed button (a window
+        // manager activates it), and the release then clicks nothing: the
+        // button is marked before the release.
+        QSignalSpy held(anchor, &ImageButton::hold);
+        QTest::mousePress(anchor, Qt::LeftButton);
+        QVERIFY(held.wait(2000));
+        if (tool >= 0)
+            QVERIFY(anchor->isChecked());
+        QTest::mouseRelease(anchor, Qt::LeftButton);
         ToolWindow *window = popup(rig);
         QVERIFY(window);
         QCOMPARE(window->metaObject()->className(), kind.toLatin1());

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 // The side panel's long presses and the popups they open, the mask switch,
 // zoom and the camera buttons without a camera.
@@ -27,11 +28,14 @@ class tst_MainWindowActions : public QObject
 
     // A press held until the button reports the hold, then released over it,
     // as a user's long press.
-    static void longPress(ImageButton *button)
+    // whileHeld runs after the hold, before the button is let go.
+    static void longPress(ImageButton *button, const std::function<void()> &whileHeld = {})
     {
         QSignalSpy held(button, &ImageButton::hold);
         QTest::mousePress(button, Qt::LeftButton);
         QVERIFY(held.wait(2000));
+        if (whileHeld)
+            whileHeld();
         QTest::mouseRelease(button, Qt::LeftButton);
     }
 
@@ -155,12 +159,9 @@ private slots:
         // The window may take the focus from the pressed button (a window
         // manager activates it), and the release then clicks nothing: the
         // button is marked before the release.
-        QSignalSpy held(anchor, &ImageButton::hold);
-        QTest::mousePress(anchor, Qt::LeftButton);
-        QVERIFY(held.wait(2000));
-        if (tool >= 0)
-            QVERIFY(anchor->isChecked());
-        QTest::mouseRelease(anchor, Qt::LeftButton);
+        bool markedWhileHeld = true;
+        longPress(anchor, [&] { markedWhileHeld = tool < 0 || anchor->isChecked(); });
+        QVERIFY(markedWhileHeld);
         ToolWindow *window = popup(rig);
         QVERIFY(window);
         QCOMPARE(window->metaObject()->className(), kind.toLatin1());

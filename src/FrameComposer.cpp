@@ -234,6 +234,11 @@ void FrameComposer::store(const QImage &frame, const FrameBuffer &out)
                  outputRow(out, y, frame.width(), frame.height()), out.alpha);
 }
 
+void FrameComposer::releaseScratch()
+{
+    std::vector<quint32>().swap(region);
+}
+
 void FrameComposer::buildRegion(const QImage &picture, const CompositionSettings &settings,
                                 QRect area)
 {

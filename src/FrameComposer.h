@@ -45,6 +45,10 @@ public:
     // Writes a 32-bit frame into a source buffer.
     static void store(const QImage &frame, const FrameBuffer &out);
 
+    // Gives back the memory that only lives during a composition, for a canvas
+    // out of sight; the next composition takes it again.
+    void releaseScratch();
+
 private:
     void buildRegion(const QImage &raw, const CompositionSettings &settings, QRect region);
     void updateMaps(int cropWidth, int cropHeight, int scaledWidth, int scaledHeight);

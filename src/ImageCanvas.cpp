@@ -292,6 +292,15 @@ void ImageCanvas::resizeEvent(QResizeEvent *)
     view.reclamp();
 }
 
+// A mode's canvas out of sight keeps its picture and drawings, not the
+// buffers that only serve the next composition.
+void ImageCanvas::hideEvent(QHideEvent *)
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    composer.releaseScratch();
+    std::vector<uchar>().swap(stillBuffer);
+}
+
 void ImageCanvas::autoRefresh()
 {
     stillImageCaptured(lastFrame);

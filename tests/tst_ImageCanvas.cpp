@@ -104,6 +104,24 @@ private slots:
         QCOMPARE(canvas.copyDisplayImage().convertToFormat(QImage::Format_RGB888), other);
     }
 
+    // Hiding gives back the composition's working memory, not the picture.
+    void hiddenCanvasKeepsItsPictureAndComposesAlike()
+    {
+        ImageCanvas canvas;
+        canvas.resize(160, 120);
+        canvas.show();
+        const QImage picture = asymmetric(64, 48, QImage::Format_RGB32);
+        canvas.rotate();
+        canvas.zoomIn();
+        canvas.stillImageCaptured(picture);
+        const QImage shown = canvas.copyDisplayImage().copy();
+        canvas.hide();
+        QCOMPARE(canvas.copyDisplayImage(), shown);
+        canvas.show();
+        canvas.stillImageCaptured(picture);
+        QCOMPARE(canvas.copyDisplayImage(), shown);
+    }
+
     void bottomUpFramesAreShownUpright_data()
     {
         QTest::addColumn<bool>("flip");

@@ -59,7 +59,7 @@ void MainWindow::createShortcuts()
     bind({Qt::CTRL | Qt::Key_R}, [this, press] { press(recordButton); });
     bind({Qt::CTRL | Qt::Key_P}, [this] { print(); });
     for (int m = 0; m < ModeCount; ++m)
-        bind({Qt::CTRL | (Qt::Key_1 + m)}, [this, press, m] { press(modeButtons[m]); });
+        bind({int(Qt::CTRL | (Qt::Key_1 + m))}, [this, press, m] { press(modeButtons[m]); });
     bind({Qt::Key_Space}, [this, press] {
         if (mode == Film)
             film->isPlaying() ? filmPause() : filmPlay();

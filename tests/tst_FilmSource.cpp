@@ -122,9 +122,11 @@ private slots:
         source.setPosition(75);
         QTRY_COMPARE_WITH_TIMEOUT(shownColour(canvas), Colour::Blue, limit);
         QTRY_COMPARE_WITH_TIMEOUT(source.position(), 75, limit);
-        source.setPosition(10);
+        // A burst of seeks, as a dragged slider sends them: the last one counts.
+        for (int position : {90, 30, 80, 20})
+            source.setPosition(position);
         QTRY_COMPARE_WITH_TIMEOUT(shownColour(canvas), Colour::Red, limit);
-        QTRY_COMPARE_WITH_TIMEOUT(source.position(), 10, limit);
+        QTRY_COMPARE_WITH_TIMEOUT(source.position(), 20, limit);
     }
 
     void speedTableAndItsEnds()

@@ -244,6 +244,7 @@ void FilmSource::releaseGraph()
     sound = false;
     filmDuration = 0;
     seekPending = false;
+    seekQueued = false;
     seekTarget = 0;
     reachedEnd = false;
 }
@@ -261,6 +262,8 @@ void FilmSource::handleBusMessage(GstMessage *message)
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ASYNC_DONE:
         seekPending = false;
+        if (seekQueued)
+            sendSeek();
         break;
     case GST_MESSAGE_EOS:
         reachedEnd = true;
@@ -271,7 +274,9 @@ void FilmSource::handleBusMessage(GstMessage *message)
         qDebug("film playback error: %s", error ? error->message : "unknown error");
         g_clear_error(&error);
         // Treated as the end of the film: the next tick rewinds and pauses.
+        // No picture follows, so no seek is waited for any more.
         reachedEnd = true;
+        seekPending = false;
         break;
     }
     default:
@@ -303,11 +308,22 @@ void FilmSource::seekTo(qint64 mediaTime)
 {
     reachedEnd = false;
     seekTarget = mediaTime;
+    // One seek at a time: a flushing seek sent while the last one is still
+    // prerolling can be lost along with it, so only the newest target waits.
+    if (seekPending)
+        seekQueued = true;
+    else
+        sendSeek();
+}
+
+void FilmSource::sendSeek()
+{
+    seekQueued = false;
     // A flushing seek always ends in an ASYNC_DONE on the bus, which clears
     // the pending flag.
     seekPending = gst_element_seek_simple(
         pipeline.get(), GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-        mediaTime * NsPerMediaUnit);
+        seekTarget * NsPerMediaUnit);
 }
 
 void FilmSource::play()

@@ -77,6 +77,7 @@ private:
     void pauseGraph();
     qint64 currentPosition(); // media time
     void seekTo(qint64 mediaTime);
+    void sendSeek();
     void handleDecodedPad(GstPad *pad);
     void noMorePads();
 
@@ -102,6 +103,8 @@ private:
     std::atomic<bool> soundLinked{false};
     // A flushing seek has not delivered its picture yet.
     bool seekPending = false;
+    // A newer target came while a seek was pending; it follows that seek.
+    bool seekQueued = false;
     qint64 seekTarget = 0;
     bool reachedEnd = false;
 };

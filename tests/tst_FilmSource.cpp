@@ -9,6 +9,35 @@
 
 namespace {
 
+// GStreamer's leak tracer, told to note the elements made and destroyed from now
+// on; null without the tracer.
+GstTracer *trackElements()
+{
+    GList *tracers = gst_tracing_get_active_tracers();
+    GstTracer *leaks = nullptr;
+    for (GList *t = tracers; t; t = t->next)
+        if (g_strcmp0(G_OBJECT_TYPE_NAME(t->data), "GstLeaksTracer") == 0)
+            leaks = GST_TRACER(gst_object_ref(t->data));
+    g_list_free_full(tracers, gst_object_unref);
+    if (leaks)
+        g_signal_emit_by_name(leaks, "activity-start-tracking");
+    return leaks;
+}
+
+// Elements made since the tracking began and not destroyed since; ends the tracking.
+int elementsLeft(GstTracer *leaks)
+{
+    GstStructure *checkpoint = nullptr;
+    g_signal_emit_by_name(leaks, "activity-get-checkpoint", &checkpoint);
+    g_signal_emit_by_name(leaks, "activity-stop-tracking");
+    const int left =
+        int(gst_value_list_get_size(gst_structure_get_value(checkpoint, "objects-created-list"))) -
+        int(gst_value_list_get_size(gst_structure_get_value(checkpoint, "objects-removed-list")));
+    gst_structure_free(checkpoint);
+    gst_object_unref(leaks);
+    return left;
+}
+
 constexpr int Seconds = 4;
 
 enum class Colour
@@ -52,6 +81,8 @@ class tst_FilmSource : public QObject
 private slots:
     void initTestCase()
     {
+        // GStreamer's leak tracer notes the elements made and destroyed.
+        qputenv("GST_TRACERS", "leaks(filters=GstElement)");
         QVERIFY(FilmFiles::makeAvi(film("film.avi"), Seconds));
         QVERIFY(FilmFiles::makeWmv(film("film.wmv"), Seconds));
         QVERIFY(FilmFiles::makeAvi(film("sound-only.avi"), 1, false, true));
@@ -104,6 +135,21 @@ private slots:
         QCOMPARE(ticks.count(), 1);
         QCOMPARE(canvas.starts, 2);
         QVERIFY(source.isStarted());
+    }
+
+    // Each film opened with sound once left its whole sound branch behind.
+    void closingLetsGoOfEveryElement()
+    {
+        CountingCanvas canvas;
+        FilmSource source(&canvas);
+        GstTracer *leaks = trackElements();
+        QVERIFY(leaks);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(source.openFile(film("film.avi")));
+            QVERIFY(source.hasSound());
+        }
+        source.closeFile();
+        QCOMPARE(elementsLeft(leaks), 0);
     }
 
     void pausedFilmShowsTheFrameItSoughtTo_data() { addFormats(); }

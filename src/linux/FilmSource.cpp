@@ -36,7 +36,7 @@ GstElement *addNew(GstBin *bin, const char *factory, const char *name = nullptr)
 
 // The sound branch, ending in the given sink, as one bin with a sink pad; null
 // (with a debug line) if one of its elements is missing.
-GstElement *makeSoundBranch(const char *sinkFactory, GstElement **volume)
+GstObjectPtr<GstElement> makeSoundBranch(const char *sinkFactory, GstElement **volume)
 {
     GstObjectPtr<GstElement> bin = adoptFloating(gst_bin_new("Audio Renderer"));
     GstBin *b = GST_BIN(bin.get());
@@ -49,7 +49,7 @@ GstElement *makeSoundBranch(const char *sinkFactory, GstElement **volume)
         return nullptr;
     GstObjectPtr<GstPad> input(gst_element_get_static_pad(convert, "sink"));
     gst_element_add_pad(bin.get(), gst_ghost_pad_new("sink", input.get()));
-    return bin.release();
+    return bin;
 }
 
 } // namespace
@@ -125,7 +125,7 @@ FilmSource::Opening FilmSource::build(const QString &path, bool withSound)
     videoSink.reset(GST_ELEMENT(gst_object_ref(renderer)));
     if (withSound) {
         GstElement *volume = nullptr;
-        soundBranch = adoptFloating(makeSoundBranch(audioSinkFactory, &volume));
+        soundBranch = makeSoundBranch(audioSinkFactory, &volume);
         if (soundBranch)
             volumeControl.reset(GST_ELEMENT(gst_object_ref(volume)));
     }

@@ -4,12 +4,14 @@
 #include "HorizontalSlider.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
+#include "PhotographSource.h"
 #include "ThumbnailButton.h"
 #include "ToolWindow.h"
 #include "WindowRig.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMap>
 #include <QSignalSpy>
 #include <QTest>
@@ -86,13 +88,22 @@ public:
             cameraState = Present;
         }
         click(rig.modeButton("Photograph"));
-        chooseInFileDialog(files.pictures.first(),
-                           [this] { click(rig.imageButton("ICON_PHOTO_OPEN")); });
+        // Asked again if the dialog did not take the choice.
+        for (int tries = 0; tries < 3 && !showsFirstPicture(); ++tries)
+            chooseInFileDialog(files.pictures.first(),
+                               [this] { click(rig.imageButton("ICON_PHOTO_OPEN")); });
         click(rig.modeButton("Live"));
         if (!panelOpen())
             click(sideButton());
         if (rig.window->isRecording())
             click(rig.panelButton("Record video"));
+    }
+
+    bool showsFirstPicture() const
+    {
+        const PhotographSource *photograph = rig.window->photographSource();
+        return QFileInfo(photograph->filePaths().value(photograph->currentIndex())) ==
+               QFileInfo(files.pictures.first());
     }
 
     // Told the name of each action before it runs.

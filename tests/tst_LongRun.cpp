@@ -39,6 +39,12 @@ void countLine(QtMsgType, const QMessageLogContext &, const QString &message)
     ++lineKinds[kind];
 }
 
+int linesOf(const QString &kind)
+{
+    QMutexLocker lock(&linesLock);
+    return lineKinds.value(kind);
+}
+
 // Resident memory of this process in kB, or -1.
 // The lines of /proc/self/status that start with one of the keys.
 QList<QByteArray> statusLines(std::initializer_list<const char *> keys)
@@ -103,7 +109,8 @@ struct ProbedVideo
 {
     int framesRead = -1;
     int framesInHeader = -1;
-    // A camera that sent nothing while the recording ran leaves a file without pictures.
+    // A camera that sent nothing while the recording ran, or was lost (a stall
+    // the watchdog ends as the first late frame comes), leaves a file without pictures.
     bool complete(bool cameraSilent) const
     {
         return framesRead == framesInHeader &&
@@ -333,6 +340,11 @@ private slots:
                 return median(samples);
             };
             int framesAtStart = -1; // of the camera, when a recording was first seen running
+            int lossesAtStart = 0;  // of the camera, noted by then
+            const auto cameraSilent = [&] {
+                return framesAtStart == rig.camera.framesSent() ||
+                       linesOf("disconnect device") != lossesAtStart;
+            };
             const qint64 end = qint64(seconds) * 1000;
             while (wall.elapsed() < end) {
                 if (before < 0 && wall.elapsed() > end / 5) {
@@ -343,17 +355,19 @@ private slots:
                 }
                 user.act();
                 if (rig.window->isRecording()) {
-                    if (framesAtStart < 0)
+                    if (framesAtStart < 0) {
                         framesAtStart = rig.camera.framesSent();
+                        lossesAtStart = linesOf("disconnect device");
+                    }
                 } else {
-                    audit.collect(framesAtStart == rig.camera.framesSent());
+                    audit.collect(cameraSilent());
                     framesAtStart = -1;
                 }
                 QTest::qWait(user.uniform(100, 300));
             }
             after = settledKb();
             say(QString("rss settled at %1 s: %2 kB").arg(wall.elapsed() / 1000).arg(after));
-            audit.collect(framesAtStart == rig.camera.framesSent());
+            audit.collect(cameraSilent());
             QVERIFY(QTest::qWaitFor([&] { return audit.idle(); }, 120000));
             sampler.stop();
 

@@ -286,7 +286,10 @@ private slots:
         LiveRig rig(QSize(640, 360));
         QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(640, 360));
         for (int i = 0; i < 20; ++i) {
+            const unsigned published = rig.canvas.jpegSerial.load();
             rig.source->startRecording(file(QString("cycle%1.avi").arg(i)));
+            // A busy machine may take longer than a cycle to compose the first picture.
+            QTRY_VERIFY(rig.canvas.jpegSerial.load() != published);
             QTest::qWait(300);
             rig.source->stopRecording();
         }
@@ -360,10 +363,9 @@ private slots:
             QTest::qWait(500);
         }
         QCOMPARE(frames.count(), stalled);
-        QElapsedTimer stopping;
-        stopping.start();
         rig.source->stopRecording();
-        QVERIFY(stopping.elapsed() < 1000); // no wait for an end that cannot come
+        // No wait for an end that cannot come.
+        QVERIFY(log.linesStartingWith("the recording did not end").isEmpty());
         QTRY_VERIFY(frames.count() > stalled + 5);
         rig.source->closeDevice();
         rig.source->checkExistance();

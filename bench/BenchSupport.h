@@ -1,7 +1,10 @@
 #pragma once
 
 // What the Google Benchmark programs share: CPU clocks and a main that keeps
-// settings and storage folders out of the real home.
+// settings and storage folders out of the real home and sets up the heap as
+// the program does.
+#include "HeapPolicy.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -55,6 +58,7 @@ inline std::map<QString, std::pair<QByteArray, qint64>> threadCpu()
 
 inline int runBenchmarks(int argc, char **argv)
 {
+    HeapPolicy::apply();
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "FilmSource.h"
+#include "HeapPolicy.h"
 #include "HorizontalSlider.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
@@ -303,6 +304,8 @@ void MainWindow::switchMode()
     leaveMode(mode);
     enterMode(entered);
     mode = entered;
+    // What the mode left had freed stays in the heap's free pages otherwise.
+    HeapPolicy::giveBack();
 
     fillButton->setEnabled(mode == Whiteboard);
     for (ImageButton *camera : {autoFocusButton, brightnessDownButton, brightnessUpButton,

@@ -1,5 +1,6 @@
 #include "CameraBackend.h"
 #include "Config.h"
+#include "HeapPolicy.h"
 #include "MainWindow.h"
 #include "RecordingRepair.h"
 #include "TranslationLoader.h"
@@ -54,6 +55,7 @@ static void DumpConfig()
 
 int main(int argc, char *argv[])
 {
+    HeapPolicy::apply();
     // The window is laid out in fixed pixels: on a high-density screen it
     // scales as a whole.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

@@ -78,8 +78,8 @@ public:
 
     // The same state whenever it is asked for: the camera plugged in and
     // streaming, no recording, the first picture of the folder in Photograph
-    // mode (the canvases hold frames of their picture's size), Live mode shown
-    // with the side panel open.
+    // mode and no slide show (the canvases hold frames of their picture's
+    // size), Live mode shown with the side panel open.
     void settle()
     {
         if (cameraState != Present) {
@@ -88,6 +88,10 @@ public:
             cameraState = Present;
         }
         click(rig.modeButton("Photograph"));
+        // A slide show goes on in other modes and would change the picture held.
+        if (ImageButton *slideShow = rig.imageButton("ICON_PHOTO_SLIDE");
+            slideShow && slideShow->isChecked())
+            click(slideShow);
         // Asked again if the dialog did not take the choice.
         for (int tries = 0; tries < 3 && !showsFirstPicture(); ++tries)
             chooseInFileDialog(files.pictures.first(),

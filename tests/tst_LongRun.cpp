@@ -1,5 +1,6 @@
 #include "Config.h"
 #include "FilmFiles.h"
+#include "HeapPolicy.h"
 #include "RandomUser.h"
 #include "TestHome.h"
 #include "WindowRig.h"
@@ -45,7 +46,6 @@ int linesOf(const QString &kind)
     return lineKinds.value(kind);
 }
 
-// Resident memory of this process in kB, or -1.
 // The lines of /proc/self/status that start with one of the keys.
 QList<QByteArray> statusLines(std::initializer_list<const char *> keys)
 {
@@ -61,6 +61,7 @@ QList<QByteArray> statusLines(std::initializer_list<const char *> keys)
     return found;
 }
 
+// Resident memory of this process in kB, or -1.
 long residentKb()
 {
     const QList<QByteArray> lines = statusLines({"VmRSS:"});
@@ -208,11 +209,8 @@ class tst_LongRun : public QObject
     Q_OBJECT
     TestHome home;
     QTemporaryDir folders;
-    // Blocks of a frame's size go back to the system when they are freed, and
-    // the streaming threads share a few heaps: otherwise the allocator keeps
-    // whatever the largest moment needed, and the curve shows that moment
-    // rather than what the program holds.
-    const bool steadyHeap = mallopt(M_MMAP_THRESHOLD, 64 * 1024) && mallopt(M_ARENA_MAX, 2);
+    // The heap set up as the program's main does, before any thread starts.
+    const bool steadyHeap = HeapPolicy::apply();
     const int seconds = settingOf("LONGRUN_SECONDS", 180);
     // The test library stops a test function after five minutes unless told
     // otherwise; the run gets its time and ten minutes for its checks.

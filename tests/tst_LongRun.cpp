@@ -112,10 +112,10 @@ struct ProbedVideo
     int framesInHeader = -1;
     // A camera that sent nothing while the recording ran, or was lost (a stall
     // the watchdog ends as the first late frame comes), leaves a file without pictures.
-    bool complete(bool cameraSilent) const
+    bool complete(bool cameraSilentOrLost) const
     {
         return framesRead == framesInHeader &&
-               (framesRead > 0 || (cameraSilent && framesRead == 0));
+               (framesRead > 0 || (cameraSilentOrLost && framesRead == 0));
     }
 };
 
@@ -146,14 +146,14 @@ public:
     }
 
     // Queues the recordings in the folder not seen before; call only while
-    // none is being written, telling whether the camera sent any frame while
-    // the last one ran.
-    void collect(bool cameraSilent)
+    // none is being written, telling whether the camera sent no frame or was
+    // lost while the last one ran.
+    void collect(bool cameraSilentOrLost)
     {
         for (const QString &name : QDir(folder).entryList({"*.avi"}, QDir::Files, QDir::Name)) {
             const QString path = QDir(folder).filePath(name);
             if (!silent.contains(path)) {
-                silent.insert(path, cameraSilent);
+                silent.insert(path, cameraSilentOrLost);
                 waiting << path;
             }
         }
@@ -194,7 +194,7 @@ private:
     }
 
     QString folder;
-    QHash<QString, bool> silent; // every recording seen, and whether the camera was
+    QHash<QString, bool> silent; // every recording seen, and whether the camera was silent or lost
     QStringList waiting;
     QString current;
     QProcess probe;
@@ -339,9 +339,10 @@ private slots:
             };
             int framesAtStart = -1; // of the camera, when a recording was first seen running
             int lossesAtStart = 0;  // of the camera, noted by then
-            const auto cameraSilent = [&] {
+            const QString lossLine = "disconnect device";
+            const auto cameraSilentOrLost = [&] {
                 return framesAtStart == rig.camera.framesSent() ||
-                       linesOf("disconnect device") != lossesAtStart;
+                       linesOf(lossLine) != lossesAtStart;
             };
             const qint64 end = qint64(seconds) * 1000;
             while (wall.elapsed() < end) {
@@ -355,17 +356,17 @@ private slots:
                 if (rig.window->isRecording()) {
                     if (framesAtStart < 0) {
                         framesAtStart = rig.camera.framesSent();
-                        lossesAtStart = linesOf("disconnect device");
+                        lossesAtStart = linesOf(lossLine);
                     }
                 } else {
-                    audit.collect(cameraSilent());
+                    audit.collect(cameraSilentOrLost());
                     framesAtStart = -1;
                 }
                 QTest::qWait(user.uniform(100, 300));
             }
             after = settledKb();
             say(QString("rss settled at %1 s: %2 kB").arg(wall.elapsed() / 1000).arg(after));
-            audit.collect(cameraSilent());
+            audit.collect(cameraSilentOrLost());
             QVERIFY(QTest::qWaitFor([&] { return audit.idle(); }, 120000));
             sampler.stop();
 

@@ -385,7 +385,7 @@ private slots:
                     .arg(after)
                     .arg(100.0 * (after - before) / before, 0, 'f', 1));
 
-            say(QString("recordings complete: %1, of them without pictures (the camera silent or lost): %2")
+            say(QString("recordings complete: %1, without pictures (camera silent or lost): %2")
                     .arg(audit.sound)
                     .arg(audit.empty));
             QVERIFY2(audit.broken.isEmpty(), qPrintable(audit.broken.join('\n')));

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "RecordingFrameExchange.h"
+
 #include <QImage>
 #include <QtGlobal>
-
-#include <atomic>
 
 // One frame of the canvas's double buffer. The pixel memory is malloc'ed and
 // always allocWidth x allocHeight x 4 bytes, whatever alpha says.
@@ -35,23 +35,8 @@ public:
     virtual void startRefresh() {}
     virtual void stopRefresh() {}
 
-    // The recording path: the canvas encodes composed frames as JPEG into one
-    // of two buffers and publishes its index; the recorder copies the newest.
-    // jpegSerial counts publications, so the recorder can tell a new picture
-    // from an old one in the same buffer.
-    static constexpr int NoJpegReady = 0xFFFF;
-    uchar *jpegBuffer[2] = {nullptr, nullptr};
-    int jpegBufferSize = 0; // capacity of each jpegBuffer in bytes
-    int jpegLength[2] = {0, 0};
-    std::atomic<int> jpegIndex{NoJpegReady};
-    std::atomic<unsigned> jpegSerial{0};
-    std::atomic<bool> recordingActive{false};
-    std::atomic<bool> previewFrameSeen{false};
-
-    // Called once the picture in jpegBuffer[index] is complete.
-    void publishJpeg(int index)
-    {
-        jpegIndex.store(index, std::memory_order_release);
-        jpegSerial.fetch_add(1, std::memory_order_release);
-    }
+    // The recording path: the live source opens it for a recording, the
+    // canvas publishes its compositions into it as JPEG, the recording
+    // element takes the newest.
+    RecordingFrameExchange recordingFrames;
 };

@@ -1,76 +1,41 @@
 #include "ImageCanvas.h"
-#include "OSDProcessor.h"
-#include "ScratchBuffer.h"
+#include "PixelKernels.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDebug>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QTextEdit>
+#include <QPixmap>
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 
-ImageCanvas::ImageCanvas(QWidget *parent) : QWidget(parent), textEditor(new QTextEdit(this))
+ImageCanvas::ImageCanvas(QWidget *parent)
+    : QWidget(parent), handoff([this](uchar *buffer, int width, int height, bool flip, bool alpha) {
+          imageCaptured(buffer, width, height, flip, alpha);
+      }),
+      textEditor(new CanvasTextBox(this))
 {
     // The canvas's font only supplies the text tool's defaults.
     setFont(QFont("Arial", 18));
     textFontFamily = font().family();
     textFontSize = font().pointSize();
-    textEditor->setStyleSheet("border: none;");
-    textEditor->setContextMenuPolicy(Qt::NoContextMenu);
-    textEditor->hide();
 
     connect(this, &ImageCanvas::updateFromWorker, this, QOverload<>::of(&QWidget::update),
             Qt::QueuedConnection);
     refreshTimer.setInterval(40);
     connect(&refreshTimer, &QTimer::timeout, this, &ImageCanvas::autoRefresh);
-    // The owning window restarts its frame watchdog on every stream frame.
-    if (parent && parent->metaObject()->indexOfSlot("streamFrameUpdate()") >= 0)
-        connect(this, SIGNAL(streamFrameUpdate()), parent, SLOT(streamFrameUpdate()));
     connect(this, &ImageCanvas::newFrameData, this, &ImageCanvas::precessFrameData);
 
     stillImageCaptured(QImage(":/icons/Background/MAIN_WINDOWS.png"));
 }
 
-ImageCanvas::~ImageCanvas()
-{
-    for (STREAM_FRAME_DATA &frame : frames)
-        std::free(frame.buffer);
-}
+ImageCanvas::~ImageCanvas() = default;
 
 void ImageCanvas::adjStreamFrameData(STREAM_FRAME_DATA *pSFD, int width, int height, bool flip,
                                      bool alpha)
 {
-    if (!pSFD) {
-        qDebug("null pSFD");
-        return;
-    }
-    if (!(pSFD->buffer && pSFD->width == width && pSFD->height == height && pSFD->alpha == alpha)) {
-        qDebug() << "adjStreamFrameData(), size " << width << "x" << height << ", aplha =" << alpha;
-        const qint64 area = qint64(width) * height;
-        if (pSFD->buffer && qint64(pSFD->allocWidth) * pSFD->allocHeight < area) {
-            std::free(pSFD->buffer);
-            pSFD->buffer = nullptr;
-            pSFD->allocWidth = 0;
-            pSFD->allocHeight = 0;
-        }
-        if (!pSFD->buffer) {
-            // A size whose byte count does not fit an int is never allocated.
-            const bool sane = width > 0 && height > 0 && area * 4 <= INT_MAX;
-            pSFD->buffer = sane ? static_cast<uchar *>(std::malloc(size_t(area) * 4)) : nullptr;
-            if (pSFD->buffer) {
-                pSFD->allocWidth = width;
-                pSFD->allocHeight = height;
-            } else {
-                qDebug("allocate buffer fail");
-            }
-        }
-    }
-    pSFD->width = width;
-    pSFD->height = height;
-    pSFD->flip = flip;
-    pSFD->alpha = alpha;
+    FrameHandoff::adjStreamFrameData(pSFD, width, height, flip, alpha);
 }
 
 void ImageCanvas::streamImageCaptured(void *buffer, int width, int height, bool flip, bool alpha)
@@ -78,62 +43,14 @@ void ImageCanvas::streamImageCaptured(void *buffer, int width, int height, bool 
     emit streamFrameUpdate();
     if (width <= 0 || height <= 0)
         return;
-    uchar *sample = static_cast<uchar *>(buffer);
-    const size_t len = size_t(width) * size_t(height) * (alpha ? 4 : 3);
-    // The flags first: once they read idle, no composition is under way and
-    // the index cannot change until this thread sets pending. Read the other
-    // way round, a swap in between would make the fresh front the back.
-    const bool taken = frameProcessState == FPS_BUSY || pending;
-    const int index = currentIndex.load(std::memory_order_acquire);
-    STREAM_FRAME_DATA &front = frames[index];
-
-    if (front.buffer && front.width == width && front.height == height && front.alpha == alpha) {
-        if (taken) {
-            std::memcpy(sample, front.buffer, len);
-            return;
-        }
-        STREAM_FRAME_DATA &back = frames[1 - index];
-        adjStreamFrameData(&back, width, height, flip, alpha);
-        if (back.buffer) {
-            std::memcpy(back.buffer, sample, len);
-            std::memcpy(sample, front.buffer, len);
-            pending = true;
-            emit newFrameData();
-        } else {
-            std::memcpy(sample, front.buffer, len);
-        }
-        return;
-    }
-
-    qDebug() << "streamImageCaptured(), reset szie " << width << "x" << height;
-    adjStreamFrameData(&front, width, height, flip, alpha);
-    if (!front.buffer)
-        return;
-    std::memcpy(front.buffer, sample, len);
-    imageCaptured(front.buffer, width, height, flip, alpha);
-    std::memcpy(sample, front.buffer, len);
-    pending = false;
+    if (handoff.receive(static_cast<uchar *>(buffer), width, height, flip, alpha) ==
+        FrameHandoff::Queued)
+        emit newFrameData();
 }
 
 void ImageCanvas::precessFrameData()
 {
-    if (frameProcessState == FPS_BUSY) {
-        qDebug("FPS_BUSY == frameProcessState");
-        return;
-    }
-    frameProcessState = FPS_BUSY;
-    // A frame composed at once after a size change may have taken the place of
-    // the one this call was queued for; then the back buffer is not ours.
-    if (!pending) {
-        frameProcessState = FPS_IDLE;
-        return;
-    }
-    const int index = currentIndex.load(std::memory_order_relaxed);
-    STREAM_FRAME_DATA &back = frames[1 - index];
-    imageCaptured(back.buffer, back.width, back.height, back.flip, back.alpha);
-    currentIndex.store(1 - index, std::memory_order_release);
-    frameProcessState = FPS_IDLE;
-    pending = false;
+    handoff.composePending();
 }
 
 void ImageCanvas::stillImageCaptured(const QImage &image)
@@ -144,26 +61,7 @@ void ImageCanvas::stillImageCaptured(const QImage &image)
         std::lock_guard<std::mutex> lock(canvasLock);
         width = image.width();
         height = image.height();
-        const size_t rowBytes = size_t(width) * 3;
-        resizeScratch(stillBuffer, rowBytes * height);
-        // 32-bit opaque pictures (the canvas's own last frame among them) are
-        // packed directly; everything else goes through the framework.
-        const QImage rgb = image.format() == QImage::Format_RGB32
-                               ? image
-                               : image.convertToFormat(QImage::Format_RGB888);
-        for (int y = 0; y < height; ++y) {
-            uchar *dst = stillBuffer.data() + y * rowBytes;
-            if (rgb.format() == QImage::Format_RGB888) {
-                std::memcpy(dst, rgb.constScanLine(y), rowBytes);
-                continue;
-            }
-            const QRgb *src = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                dst[3 * x] = uchar(qRed(src[x]));
-                dst[3 * x + 1] = uchar(qGreen(src[x]));
-                dst[3 * x + 2] = uchar(qBlue(src[x]));
-            }
-        }
+        PixelKernels::packRgb(image, stillBuffer);
     }
     // The lock is not recursive: composition takes it again.
     imageCaptured(stillBuffer.data(), width, height, false, false);
@@ -181,31 +79,29 @@ void ImageCanvas::imageCaptured(uchar *buffer, int width, int height, bool flip,
         if (lastFrame.width() != view.frameWidth || lastFrame.height() != view.frameHeight) {
             view.frameWidth = lastFrame.width();
             view.frameHeight = lastFrame.height();
-            annotationLayer = QImage();
-            annotationSnapshot = QImage();
-            if (!lastFrame.isNull()) {
-                annotationLayer = QImage(view.rotatedWidth(), view.rotatedHeight(),
-                                         QImage::Format_ARGB32_Premultiplied);
-                annotationLayer.fill(Qt::transparent);
-            }
+            annotations.reset(view.rotatedWidth(), view.rotatedHeight());
             view.reclamp();
         }
 
         CompositionSettings settings;
         settings.rotation = view.rotation;
         settings.crop = view.cropRect();
-        settings.annotation = annotationPresent ? &annotationLayer : nullptr;
+        settings.annotation = annotations.forComposition();
         settings.effect = effect;
         settings.mask = mask;
         // Let go of the last frame so the composer can write over its memory.
         displayImage = QImage();
         printImage = QImage();
         const QImage composed = composer.compose(lastFrame, settings, {buffer, flip, alpha});
-        writeSnapshot(composed);
+        if (snapshots.offer(composed).outcome == SnapshotWriter::Written && osd) {
+            // The composition may run on a source's thread; the display lives on the GUI thread.
+            CanvasOverlay *display = osd;
+            QMetaObject::invokeMethod(display, [display] { display->flashSnapshot(); });
+        }
         printImage = composed;
         displayImage = composed;
 
-        if (recordingActive && jpegBuffer[0] && previewFrameSeen)
+        if (recordingFrames.wantsPictures())
             encodeForRecording(composed);
     }
     emit updateFromWorker();
@@ -213,42 +109,35 @@ void ImageCanvas::imageCaptured(uchar *buffer, int width, int height, bool flip,
 
 void ImageCanvas::encodeForRecording(const QImage &upright)
 {
-    const int ready = jpegIndex.load(std::memory_order_acquire);
-    const int target = ready > 1 ? 0 : 1 - ready;
     if (!jpegEncoder.encode(upright))
         return;
     const int length = jpegEncoder.size();
-    if (length > jpegBufferSize) {
-        qDebug() << "original size" << jpegBufferSize << "smale than converted size" << length;
+    if (length > recordingFrames.capacity()) {
+        qDebug() << "original size" << recordingFrames.capacity() << "smale than converted size"
+                 << length;
         return;
     }
-    jpegLength[target] = length;
-    std::memcpy(jpegBuffer[target], jpegEncoder.data(), size_t(length));
-    publishJpeg(target);
+    recordingFrames.publish(jpegEncoder.data(), length);
 }
 
 QImage ImageCanvas::copyDisplayImage()
 {
-    std::lock_guard<std::mutex> lock(canvasLock);
-    return displayImage;
+    return locked([&] { return displayImage; });
 }
 
 ViewTransform ImageCanvas::viewState()
 {
-    std::lock_guard<std::mutex> lock(canvasLock);
-    return view;
+    return locked([&] { return view; });
 }
 
 bool ImageCanvas::isFrozen()
 {
-    std::lock_guard<std::mutex> lock(canvasLock);
-    return freeze;
+    return locked([&] { return freeze; });
 }
 
 void ImageCanvas::setFreeze(bool on)
 {
-    std::lock_guard<std::mutex> lock(canvasLock);
-    freeze = on;
+    locked([&] { freeze = on; });
 }
 
 void ImageCanvas::zoomIn()
@@ -267,8 +156,7 @@ void ImageCanvas::zoomOut()
 
 void ImageCanvas::zoomReset()
 {
-    std::lock_guard<std::mutex> lock(canvasLock);
-    view.zoomReset();
+    locked([&] { view.zoomReset(); });
 }
 
 void ImageCanvas::rotate()
@@ -276,8 +164,7 @@ void ImageCanvas::rotate()
     std::lock_guard<std::mutex> lock(canvasLock);
     view.rotate();
     // Drawings stay on the picture: they turn with it.
-    annotationLayer = annotationLayer.transformed(QTransform().rotate(90), Qt::FastTransformation);
-    annotationSnapshot = QImage();
+    annotations.rotate();
     update();
 }
 
@@ -288,8 +175,7 @@ QPoint ImageCanvas::widgetToImage(QPoint point)
 
 void ImageCanvas::resizeEvent(QResizeEvent *)
 {
-    std::lock_guard<std::mutex> lock(canvasLock);
-    view.reclamp();
+    locked([&] { view.reclamp(); });
 }
 
 // A mode's canvas out of sight keeps its picture and drawings, not the
@@ -316,23 +202,225 @@ void ImageCanvas::stopRefresh()
     refreshTimer.stop();
 }
 
+ImageCanvas::State ImageCanvas::state()
+{
+    return locked(
+        [&] { return State{view, size(), displayImage.size(), freeze, clipRect, mask, effect}; });
+}
+
 void ImageCanvas::paintEvent(QPaintEvent *)
 {
-    std::lock_guard<std::mutex> lock(canvasLock);
     QPainter painter(this);
     const int w = width();
     const int h = height();
     if (!transparentMargins)
         painter.fillRect(2, 2, w - 4, h - 4, Qt::black);
-    if (!displayImage.isNull()) {
-        const double s =
-            std::min(double(w) / displayImage.width(), double(h) / displayImage.height());
-        const int dw = int(displayImage.width() * s);
-        const int dh = int(displayImage.height() * s);
-        painter.drawImage(QRect((w - dw) / 2, (h - dh) / 2, dw, dh), displayImage);
+    {
+        std::lock_guard<std::mutex> lock(canvasLock);
+        if (!displayImage.isNull()) {
+            const double s =
+                std::min(double(w) / displayImage.width(), double(h) / displayImage.height());
+            const int dw = int(displayImage.width() * s);
+            const int dh = int(displayImage.height() * s);
+            painter.drawImage(QRect((w - dw) / 2, (h - dh) / 2, dw, dh), displayImage);
+        }
     }
+    // The display reads the canvas's state itself, under the lock.
     if (osd)
         osd->paintOverlays(painter);
     painter.setPen(QPen(QColor("#484848"), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawRect(QRectF(1, 1, w - 2, h - 2));
+}
+
+// Snapshot files are written from inside the composition; clips go to the
+// clipboard and the print image to the printer. All of them are the composed
+// frame, without the on-screen display.
+void ImageCanvas::setSnapshotPath(const QString &path)
+{
+    locked([&] { snapshots.setPath(path); });
+}
+
+void ImageCanvas::setSnapshotMode(int mode)
+{
+    locked([&] { snapshots.setMode(mode); });
+}
+
+void ImageCanvas::setSnapshotInterval(quint64 seconds)
+{
+    locked([&] { snapshots.setInterval(seconds); });
+}
+
+void ImageCanvas::setSnapshotEnd(quint64 seconds)
+{
+    locked([&] { snapshots.setEnd(seconds); });
+}
+
+bool ImageCanvas::startSnapshot()
+{
+    return locked([&] { return snapshots.start(); });
+}
+
+void ImageCanvas::stopSnapshot()
+{
+    locked([&] { snapshots.stop(); });
+}
+
+bool ImageCanvas::isSnapshotActive()
+{
+    return locked([&] { return snapshots.isActive(); });
+}
+
+void ImageCanvas::releaseClip()
+{
+    QImage clip;
+    {
+        std::lock_guard<std::mutex> lock(canvasLock);
+        if (!clipRect.isValid())
+            return;
+        clip = displayImage.copy(clipRect);
+        clipRect.setCoords(0, 0, -1, -1);
+    }
+    QApplication::clipboard()->setPixmap(QPixmap::fromImage(clip));
+    emit clipDone();
+}
+
+QImage ImageCanvas::copyPrintImage()
+{
+    return locked([&] { return printImage.copy(); });
+}
+
+void ImageCanvas::setOSD(CanvasOverlay *overlay)
+{
+    osd = overlay;
+}
+
+// The mouse: panning, the clip selection, the drawing tools and the text box.
+void ImageCanvas::setTool(int newTool)
+{
+    tool = newTool;
+    if (newTool != TOOL_TEXT)
+        commitText();
+}
+
+void ImageCanvas::eraseAll()
+{
+    locked([&] { annotations.clear(); });
+}
+
+void ImageCanvas::setTextColor(const QColor &color)
+{
+    textColor = color;
+    applyTextFormat();
+}
+
+void ImageCanvas::setTextFontFamily(const QString &family)
+{
+    textFontFamily = family;
+    applyTextFormat();
+}
+
+void ImageCanvas::setTextFontSize(int size)
+{
+    textFontSize = size;
+    applyTextFormat();
+}
+
+void ImageCanvas::fillBackground(const QColor &color)
+{
+    backgroundColor = color;
+    QImage plain(1280, 720, QImage::Format_RGB888);
+    plain.fill(color);
+    stillImageCaptured(plain);
+}
+
+void ImageCanvas::mousePressEvent(QMouseEvent *event)
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    pressPoint = widgetToImage(event->pos());
+    annotations.beginEdit(drawToolInfo(tool));
+}
+
+QPoint ImageCanvas::pictureOf(QPoint outputPoint) const
+{
+    return view.outputToPicture(outputPoint, displayImage.size(), annotations.image().size());
+}
+
+void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    std::lock_guard<std::mutex> lock(canvasLock);
+    const QPoint m = widgetToImage(event->pos());
+    const DrawToolInfo &info = drawToolInfo(tool);
+    switch (info.action) {
+    case ToolAction::Pan:
+        // The picture follows the pointer one output pixel per output pixel.
+        view.setPan(view.panX - m.x() + pressPoint.x(), view.panY - m.y() + pressPoint.y());
+        pressPoint = m;
+        break;
+    case ToolAction::Clip:
+        clipRect.setCoords(std::max(std::min(pressPoint.x(), m.x()), 0),
+                           std::max(std::min(pressPoint.y(), m.y()), 0),
+                           std::min(std::max(pressPoint.x(), m.x()), view.frameWidth - 1),
+                           std::min(std::max(pressPoint.y(), m.y()), view.frameHeight - 1));
+        break;
+    case ToolAction::Erase:
+        if (!annotations.isNull())
+            annotations.erase(pictureOf(m), lineWidth);
+        break;
+    case ToolAction::Stroke:
+    case ToolAction::Shape: {
+        if (annotations.isNull())
+            break;
+        const QPoint p0 = pictureOf(pressPoint);
+        if (info.action == ToolAction::Stroke)
+            pressPoint = m; // the next segment starts here
+        annotations.draw(
+            info, p0, pictureOf(m),
+            QPen(penColor, std::max(lineWidth, 1), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin),
+            fillEnabled ? QBrush(fillColor) : QBrush(Qt::NoBrush));
+        break;
+    }
+    case ToolAction::None:
+    case ToolAction::Text:
+        break;
+    }
+}
+
+void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    const ToolAction action = drawToolInfo(tool).action;
+    if (action == ToolAction::Clip) {
+        releaseClip();
+        return;
+    }
+    if (action != ToolAction::Text)
+        return;
+    if (textEditor->isOpen()) {
+        commitText();
+        return;
+    }
+    const QPoint at = event->pos();
+    textEditor->openAt(at);
+    applyTextFormat();
+    std::lock_guard<std::mutex> lock(canvasLock);
+    textAnchor = pictureOf(widgetToImage(at));
+}
+
+void ImageCanvas::applyTextFormat()
+{
+    textEditor->setFormat(textFontFamily, textFontSize, textColor);
+}
+
+void ImageCanvas::commitText()
+{
+    if (!textEditor->finish())
+        return;
+    std::lock_guard<std::mutex> lock(canvasLock);
+    if (annotations.isNull() || width() <= 0 || height() <= 0)
+        return;
+    // Keeps the text roughly the size it had on screen.
+    const double z = view.zoomFactor;
+    const double s = std::max(double(int(view.rotatedWidth() * z)) / width(),
+                              double(int(view.rotatedHeight() * z)) / height()) /
+                     (z * z);
+    annotations.drawText(*textEditor->document(), textAnchor, s);
 }

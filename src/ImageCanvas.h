@@ -1,26 +1,27 @@
 #pragma once
 
+#include "AnnotationLayer.h"
+#include "CanvasOverlay.h"
+#include "CanvasTextBox.h"
 #include "DrawTool.h"
 #include "EffectKind.h"
 #include "FrameComposer.h"
+#include "FrameHandoff.h"
 #include "ICaptureCB.h"
 #include "JpegEncoder.h"
 #include "MaskKind.h"
+#include "SnapshotWriter.h"
 #include "ViewTransform.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-#include <atomic>
 #include <mutex>
 #include <vector>
 
-class OSDProcessor;
-class QTextEdit;
 
 // The picture widget of one mode. A source hands it frames through ICaptureCB;
 // the canvas composes each into an output frame, shows it and hands it back.
@@ -46,6 +47,19 @@ public:
     // The view as it stands.
     ViewTransform viewState();
 
+    // What the on-screen display shows, read at once.
+    struct State
+    {
+        ViewTransform view;
+        QSize widgetSize;
+        QSize pictureSize; // of the composed frame
+        bool frozen;
+        QRect clip; // the clip selection in output space; empty while invalid
+        int mask;
+        int effect;
+    };
+    State state();
+
     bool isFrozen();
     void setFreeze(bool freeze);
 
@@ -67,12 +81,12 @@ public:
     void fillBackground(const QColor &color);
 
     // Snapshots: written from inside the composition, so the settings are
-    // taken under the canvas lock. Arming needs an existing folder.
+    // taken under the canvas lock. Arming needs an existing folder: false without one.
     void setSnapshotPath(const QString &path);
     void setSnapshotMode(int mode);
     void setSnapshotInterval(quint64 seconds);
     void setSnapshotEnd(quint64 seconds);
-    void startSnapshot();
+    bool startSnapshot();
     void stopSnapshot();
     bool isSnapshotActive();
 
@@ -80,7 +94,7 @@ public:
     QImage copyPrintImage();
 
     // The on-screen display painted over the picture; not owned.
-    void setOSD(OSDProcessor *processor);
+    void setOSD(CanvasOverlay *overlay);
 
     // Plain settings read by the composition and the paint routine; the main
     // window and the tool windows set them on the GUI thread.
@@ -121,35 +135,22 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    enum FrameProcessState
-    {
-        FPS_IDLE = 0,
-        FPS_BUSY = 1
-    };
-
-    friend class OSDProcessor; // paints under the lock the paint routine holds
     friend class tst_ImageCanvasDrawing;
 
     void encodeForRecording(const QImage &upright);
-    void writeSnapshot(const QImage &frame);
     void releaseClip();
-
-    // Drawing steps, under the canvas lock.
-    void drawStep(QPoint m);
-    void restoreLayer();
-    void erase(QPoint centre);
+    // Runs f under the canvas lock.
+    template <typename F> auto locked(F &&f)
+    {
+        std::lock_guard<std::mutex> lock(canvasLock);
+        return f();
+    }
+    QPoint pictureOf(QPoint outputPoint) const;
     // The text box: the format touches only the box; the commit takes the lock itself.
     void applyTextFormat();
     void commitText();
 
-    STREAM_FRAME_DATA frames[2];
-    // Shared with the streaming thread without a lock. The index is published
-    // with release/acquire; the state and pending flag are sequentially
-    // consistent so that the GUI's claim (busy, then pending) and the stream's
-    // check (busy or pending) always see each other.
-    std::atomic<int> currentIndex{0};
-    std::atomic<int> frameProcessState{FPS_IDLE};
-    std::atomic<bool> pending{false};
+    FrameHandoff handoff;
 
     std::mutex canvasLock; // pthread-based, so thread sanitizers see it
     QImage lastFrame;
@@ -157,23 +158,14 @@ private:
     QImage printImage;
     bool freeze = false;
     ViewTransform view;
-    QImage annotationLayer;
-    bool annotationPresent = false;
-    QImage annotationSnapshot; // the layer as it was at the press
+    AnnotationLayer annotations;
     QPoint pressPoint;
     QPoint textAnchor; // picture point where the text box's contents go
-    QTextEdit *textEditor;
+    CanvasTextBox *textEditor;
     FrameComposer composer;
+    SnapshotWriter snapshots;
 
-    bool snapshotActive = false;
-    int snapshotMode = 0; // 0: the next composed frame once; otherwise continuous
-    QString snapshotPath;
-    quint64 snapshotInterval = 0;
-    quint64 snapshotEnd = 0;
-    quint64 lastSnapshotSecond = 0;
-    QElapsedTimer snapshotClock;
-
-    QPointer<OSDProcessor> osd;
+    QPointer<CanvasOverlay> osd;
 
     JpegEncoder jpegEncoder; // recording pictures (under the canvas lock)
 

@@ -28,7 +28,7 @@ qint64 monotonicMs()
 } // namespace
 
 OSDProcessor::OSDProcessor(ImageCanvas *canvas, QObject *parent)
-    : QObject(parent), canvas(canvas), timeSource(monotonicMs)
+    : CanvasOverlay(parent), canvas(canvas), timeSource(monotonicMs)
 {
 }
 
@@ -45,7 +45,7 @@ void OSDProcessor::setBrightnessLevels(BrightnessLevels *levels)
 void OSDProcessor::showMask()
 {
     restart(maskClock);
-    const int kind = canvas->mask;
+    const int kind = canvas->state().mask;
     maskIcon = QImage(QString(":/icons/OSD/OSD_MASK_%1.png")
                           .arg(kind >= 0 && kind < MaskKindCount ? MaskKindNames[kind] : ""));
 }
@@ -53,7 +53,7 @@ void OSDProcessor::showMask()
 void OSDProcessor::showEffect()
 {
     restart(effectClock);
-    const int kind = canvas->effect;
+    const int kind = canvas->state().effect;
     if (kind < 0 || kind >= EffectKindCount) {
         effectIcon = QImage();
         effectLabel.clear();
@@ -91,7 +91,7 @@ void OSDProcessor::showZoomOut()
 
 void OSDProcessor::setZoomText()
 {
-    const int zoom = int(canvas->viewState().zoomFactor);
+    const int zoom = int(canvas->state().view.zoomFactor);
     zoomText = zoom < 1 ? tr("Best fit") : QString("%1x").arg(zoom);
 }
 
@@ -99,7 +99,7 @@ void OSDProcessor::showRotation()
 {
     restart(rotationClock);
     rotationIcon = QImage(":/icons/OSD/OSD_ROTATE.png");
-    rotationText = QString("%1").arg(canvas->viewState().rotation * 90);
+    rotationText = QString("%1").arg(canvas->state().view.rotation * 90);
 }
 
 void OSDProcessor::showAutoFocus()
@@ -144,8 +144,9 @@ QString OSDProcessor::recordTimeText(qint64 elapsedMs)
 
 void OSDProcessor::paintOverlays(QPainter &painter)
 {
-    const int w = canvas->width();
-    const int h = canvas->height();
+    const ImageCanvas::State shown = canvas->state();
+    const int w = shown.widgetSize.width();
+    const int h = shown.widgetSize.height();
     painter.save();
     if (fresh(maskClock, IndicatorMs))
         painter.drawImage(30, h - 50, maskIcon);
@@ -159,7 +160,7 @@ void OSDProcessor::paintOverlays(QPainter &painter)
         drawIconText(painter, w - 100, h - 100, rotationIcon, rotationText);
     if (fresh(autoFocusClock, IndicatorMs))
         painter.drawImage(w - 145, h - 50, autoFocusIcon);
-    if (canvas->freeze)
+    if (shown.frozen)
         painter.drawImage(w - 190, h - 50, freezeIcon);
     if (recordClock.valid)
         drawRecordTime(painter, w, h);
@@ -167,9 +168,9 @@ void OSDProcessor::paintOverlays(QPainter &painter)
         painter.drawImage(10, 10, snapshotIcon);
 
     // While a selection is dragged the outline stays; once it is used it blinks out.
-    if (canvas->clipRect.isValid()) {
-        clipOutline = ViewTransform::outputToWidget(canvas->size(), canvas->displayImage.size(),
-                                                    canvas->clipRect);
+    if (shown.clip.isValid()) {
+        clipOutline =
+            ViewTransform::outputToWidget(shown.widgetSize, shown.pictureSize, shown.clip);
         restart(clipBlinkClock);
     }
     if (fresh(clipBlinkClock, ClipBlinkMs) &&

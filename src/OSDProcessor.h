@@ -1,7 +1,8 @@
 #pragma once
 
+#include "CanvasOverlay.h"
+
 #include <QImage>
-#include <QObject>
 #include <QRectF>
 #include <QString>
 
@@ -14,7 +15,7 @@ class QPainter;
 // The on-screen display of one canvas: short-lived indicators painted over the
 // shown picture, never into composed frames. Each indicator remembers when it
 // was triggered; the canvas's paint routine decides whether it still shows.
-class OSDProcessor : public QObject
+class OSDProcessor : public CanvasOverlay
 {
     Q_OBJECT
 public:
@@ -38,10 +39,10 @@ public:
     void loadFreezeIcon();
     void startRecordTime();
     void stopRecordTime();
-    void flashSnapshot();
+    void flashSnapshot() override;
 
-    // Called by the canvas's paint routine, which holds the canvas lock.
-    void paintOverlays(QPainter &painter);
+    // Called by the canvas's paint routine.
+    void paintOverlays(QPainter &painter) override;
 
     // "hh:mm:ss" of a running recording.
     static QString recordTimeText(qint64 elapsedMs);

@@ -182,7 +182,7 @@ private slots:
         const QImage shown = canvas.copyDisplayImage();
         QCOMPARE(shown.size(), QSize(width, height));
         QCOMPARE(qGreen(shown.pixel(width - 1, height - 1)), qMax(0, height - 2) & 255);
-        QCOMPARE(bool(canvas.previewFrameSeen), mode == Preview);
+        QCOMPARE(canvas.recordingFrames.hasPreviewFrame(), mode == Preview);
 
         // Later frames pass on the previous composition while theirs is made.
         pipeline.push(frame(width, height, 2), 33 * GST_MSECOND);
@@ -199,12 +199,13 @@ private slots:
         GstHarness *harness = gst_harness_new_with_element(
             GstTransformFilter::create(&canvas, Record), "sink", "src");
         gst_harness_set_src_caps_str(harness, "image/jpeg,width=64,height=48,framerate=30/1");
-        std::vector<uchar> small(50, 'j');
-        std::vector<uchar> large(300, 'J');
-        canvas.jpegBuffer[0] = small.data();
-        canvas.jpegBuffer[1] = large.data();
-        canvas.jpegLength[0] = int(small.size());
-        canvas.jpegLength[1] = int(large.size());
+        const std::vector<uchar> small(50, 'j');
+        const std::vector<uchar> large(300, 'J');
+        RecordingFrameExchange &pictures = canvas.recordingFrames;
+        const auto publish = [&](const std::vector<uchar> &picture) {
+            pictures.publish(picture.data(), int(picture.size()));
+        };
+        QVERIFY(pictures.open(64 * 48 * 4));
         const auto push = [&](GstClockTime pts) {
             GstBuffer *camera = gst_buffer_new_allocate(nullptr, 100, nullptr);
             gst_buffer_memset(camera, 0, 'c', 100);
@@ -224,16 +225,15 @@ private slots:
         };
 
         // Nothing composed yet: the camera's frame is dropped.
-        canvas.jpegIndex = ICaptureCB::NoJpegReady;
         QCOMPARE(push(0), GST_FLOW_OK);
         QCOMPARE(gst_harness_buffers_in_queue(harness), 0u);
 
-        canvas.publishJpeg(0);
+        publish(small);
         push(33 * GST_MSECOND);
         QVERIFY(pulled(33 * GST_MSECOND) == small);
 
         // A picture larger than the camera's frame still replaces it.
-        canvas.publishJpeg(1);
+        publish(large);
         push(66 * GST_MSECOND);
         QVERIFY(pulled(66 * GST_MSECOND) == large);
 
@@ -241,7 +241,7 @@ private slots:
         // while the camera's next frame is not due yet...
         std::thread canvasThread([&] {
             QThread::msleep(10);
-            canvas.publishJpeg(0);
+            publish(small);
         });
         push(100 * GST_MSECOND);
         canvasThread.join();
@@ -251,8 +251,6 @@ private slots:
         QVERIFY(pulled(133 * GST_MSECOND) == small);
 
         gst_harness_teardown(harness);
-        canvas.jpegBuffer[0] = nullptr;
-        canvas.jpegBuffer[1] = nullptr;
     }
 };
 

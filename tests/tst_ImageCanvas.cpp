@@ -196,34 +196,34 @@ private slots:
         QCOMPARE(canvas.copyDisplayImage().size(), QSize(800, 600));
     }
 
-    void recordingEncodesUprightPicturesIntoAlternateBuffers()
+    void recordingPublishesUprightPictures()
     {
         ImageCanvas canvas;
         QImage picture(64, 48, QImage::Format_ARGB32);
         picture.fill(Qt::blue);
         QPainter(&picture).fillRect(0, 0, 64, 12, Qt::red);
-        std::vector<uchar> jpeg0(64 * 48 * 4), jpeg1(64 * 48 * 4);
-        canvas.jpegBuffer[0] = jpeg0.data();
-        canvas.jpegBuffer[1] = jpeg1.data();
-        canvas.jpegBufferSize = int(jpeg0.size());
-        canvas.jpegIndex = ICaptureCB::NoJpegReady;
-        canvas.recordingActive = true;
+        RecordingFrameExchange &recording = canvas.recordingFrames;
+        QVERIFY(recording.open(64 * 48 * 4));
+        const auto newest = [&] {
+            QImage decoded;
+            recording.readNewest([&](const uchar *data, int length) {
+                decoded = QImage::fromData(data, length, "JPG");
+            });
+            return decoded;
+        };
 
         std::vector<uchar> frame = packed(picture, true);
         canvas.imageCaptured(frame.data(), 64, 48, true, true);
-        QCOMPARE(canvas.jpegIndex.load(), ICaptureCB::NoJpegReady); // no preview frame seen yet
+        QVERIFY(newest().isNull()); // no preview frame seen yet
 
-        canvas.previewFrameSeen = true;
-        const unsigned serial = canvas.jpegSerial;
-        for (int expected : {0, 1, 0, 1}) {
+        recording.notePreviewFrame();
+        const unsigned serial = recording.serial();
+        for (int i = 0; i < 4; ++i) {
             frame = packed(picture, true);
             canvas.imageCaptured(frame.data(), 64, 48, true, true);
-            QCOMPARE(canvas.jpegIndex.load(), expected);
         }
-        QCOMPARE(canvas.jpegSerial - serial, 4u); // one publication per composed frame
-        const int index = canvas.jpegIndex;
-        const QImage decoded =
-            QImage::fromData(canvas.jpegBuffer[index], canvas.jpegLength[index], "JPG");
+        QCOMPARE(recording.serial() - serial, 4u); // one publication per composed frame
+        const QImage decoded = newest();
         QCOMPARE(decoded.size(), QSize(64, 48));
         QVERIFY(qRed(decoded.pixel(32, 2)) > 200 && qBlue(decoded.pixel(32, 2)) < 60);
         QVERIFY(qBlue(decoded.pixel(32, 45)) > 200 && qRed(decoded.pixel(32, 45)) < 60);
@@ -232,17 +232,13 @@ private slots:
     void jpegLargerThanItsBufferIsNotPublished()
     {
         ImageCanvas canvas;
-        uchar small[2][16];
-        canvas.jpegBuffer[0] = small[0];
-        canvas.jpegBuffer[1] = small[1];
-        canvas.jpegBufferSize = 16;
-        canvas.jpegIndex = ICaptureCB::NoJpegReady;
-        canvas.recordingActive = true;
-        canvas.previewFrameSeen = true;
+        RecordingFrameExchange &recording = canvas.recordingFrames;
+        QVERIFY(recording.open(16));
+        recording.notePreviewFrame();
         QTest::ignoreMessage(
             QtDebugMsg, QRegularExpression("^original size 16 smale than converted size \\d+$"));
         canvas.stillImageCaptured(asymmetric(32, 32, QImage::Format_RGB888));
-        QCOMPARE(canvas.jpegIndex.load(), ICaptureCB::NoJpegReady);
+        QCOMPARE(recording.serial(), 0u);
     }
 };
 

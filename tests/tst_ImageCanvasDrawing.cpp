@@ -67,8 +67,8 @@ class tst_ImageCanvasDrawing : public QObject
         canvas.penColor = Red;
         canvas.fillColor = Sky;
     }
-    QImage layer(ImageCanvas &canvas) { return canvas.annotationLayer; }
-    bool present(ImageCanvas &canvas) { return canvas.annotationPresent; }
+    QImage layer(ImageCanvas &canvas) { return canvas.annotations.image(); }
+    bool present(ImageCanvas &canvas) { return canvas.annotations.isPresent(); }
     QTextEdit *editor(ImageCanvas &canvas) { return canvas.textEditor; }
 
 private slots:

@@ -170,12 +170,13 @@ private slots:
         rig.source->startRecording(path);
         QElapsedTimer wall;
         wall.start();
-        QVERIFY(rig.canvas.recordingActive);
+        QVERIFY(rig.canvas.recordingFrames.isOpen());
         QTest::qWait(3000);
         const double seconds = wall.nsecsElapsed() / 1e9;
         rig.source->stopRecording();
-        QVERIFY(!rig.canvas.recordingActive);
-        QVERIFY(!rig.canvas.jpegBuffer[0] && !rig.canvas.jpegBuffer[1]);
+        QVERIFY(!rig.canvas.recordingFrames.isOpen());
+        // The pictures went with the recording.
+        QVERIFY(!rig.canvas.recordingFrames.readNewest([](const uchar *, int) {}));
 
         const QJsonArray streams = probeStreams(path);
         QCOMPARE(streams.size(), 2);
@@ -286,10 +287,10 @@ private slots:
         LiveRig rig(QSize(640, 360));
         QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(640, 360));
         for (int i = 0; i < 20; ++i) {
-            const unsigned published = rig.canvas.jpegSerial.load();
+            const unsigned published = rig.canvas.recordingFrames.serial();
             rig.source->startRecording(file(QString("cycle%1.avi").arg(i)));
             // A busy machine may take longer than a cycle to compose the first picture.
-            QTRY_VERIFY(rig.canvas.jpegSerial.load() != published);
+            QTRY_VERIFY(rig.canvas.recordingFrames.serial() != published);
             QTest::qWait(300);
             rig.source->stopRecording();
         }
@@ -409,7 +410,7 @@ private slots:
         rig.source->checkExistance(); // opens the preview only
         QVERIFY(rig.source->isOpened());
         QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(640, 360));
-        QVERIFY(!rig.canvas.recordingActive);
+        QVERIFY(!rig.canvas.recordingFrames.isOpen());
         rig.source->stopRecording();
         QVERIFY(!QFile::exists(path));
     }
@@ -422,7 +423,7 @@ private slots:
         rig.source->startRecording(path);
         QTest::qWait(1000);
         rig.source->setResolution(640, 360);
-        QVERIFY(!rig.canvas.recordingActive);
+        QVERIFY(!rig.canvas.recordingFrames.isOpen());
         QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(640, 360));
         QVERIFY(complete(path));
         const qint64 size = QFileInfo(path).size();

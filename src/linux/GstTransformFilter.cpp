@@ -92,7 +92,7 @@ GstFlowReturn handOff(GstTransformFilter *filter, GstBuffer *buffer)
 {
     ICaptureCB *callback = filter->callback;
     if (filter->mode == Preview)
-        callback->previewFrameSeen = true;
+        callback->recordingFrames.notePreviewFrame();
     const int width = filter->width;
     const int height = filter->height;
     const size_t rowBytes = size_t(width) * 4;
@@ -114,14 +114,14 @@ GstFlowReturn handOff(GstTransformFilter *filter, GstBuffer *buffer)
     return GST_FLOW_OK;
 }
 
-// The newest composed picture. When none came since the last one written, it
-// waits for one until two frame intervals after this frame was taken: the
-// canvas composes a camera frame about one interval after it arrives, so a
-// shorter wait would often give two frames the same picture and skip the next.
-int newestJpeg(GstTransformFilter *filter, GstBuffer *buffer)
+// Waits for a composed picture newer than the one written last, until two
+// frame intervals after this frame was taken: the canvas composes a camera
+// frame about one interval after it arrives, so a shorter wait would often
+// give two frames the same picture and skip the next.
+void awaitNewPicture(GstTransformFilter *filter, GstBuffer *buffer)
 {
-    const ICaptureCB *callback = filter->callback;
-    gint64 serial = callback->jpegSerial.load(std::memory_order_acquire);
+    const RecordingFrameExchange &pictures = filter->callback->recordingFrames;
+    gint64 serial = pictures.serial();
     const GstClockTime pts = GST_BUFFER_PTS(buffer);
     GstElement *element = GST_ELEMENT(filter);
     GstClock *clock = nullptr;
@@ -139,33 +139,33 @@ int newestJpeg(GstTransformFilter *filter, GstBuffer *buffer)
         const gint64 end = g_get_monotonic_time() + gint64(wait / GST_USECOND);
         while (serial == filter->lastJpegSerial && g_get_monotonic_time() < end) {
             g_usleep(1000);
-            serial = callback->jpegSerial.load(std::memory_order_acquire);
+            serial = pictures.serial();
         }
     }
     filter->lastJpegSerial = serial;
-    return callback->jpegIndex.load(std::memory_order_acquire);
 }
 
+// The camera's frame replaced by the newest composed picture, taken whole.
 GstFlowReturn replaceWithComposed(GstTransformFilter *filter, GstBuffer *buffer)
 {
-    ICaptureCB *callback = filter->callback;
-    const int index = newestJpeg(filter, buffer);
-    if (index < 0 || index > 1 || !callback->jpegBuffer[index])
-        return GST_BASE_TRANSFORM_FLOW_DROPPED;
-    const int length = callback->jpegLength[index];
-    if (length <= 0)
-        return GST_BASE_TRANSFORM_FLOW_DROPPED;
-    // The camera's frame is usually shared with the preview branch: writing
-    // into it would copy it first, only to overwrite the copy.
-    gsize offset = 0;
-    gsize maxSize = 0;
-    gst_buffer_get_sizes(buffer, &offset, &maxSize);
-    if (gst_buffer_is_all_memory_writable(buffer) && offset + gsize(length) <= maxSize)
-        gst_buffer_set_size(buffer, length);
-    else
-        gst_buffer_replace_all_memory(buffer, gst_allocator_alloc(nullptr, length, nullptr));
-    gst_buffer_fill(buffer, 0, callback->jpegBuffer[index], gsize(length));
-    return GST_FLOW_OK;
+    awaitNewPicture(filter, buffer);
+    bool written = false;
+    filter->callback->recordingFrames.readNewest([&](const uchar *data, int length) {
+        if (length <= 0)
+            return;
+        // The camera's frame is usually shared with the preview branch:
+        // writing into it would copy it first, only to overwrite the copy.
+        gsize offset = 0;
+        gsize maxSize = 0;
+        gst_buffer_get_sizes(buffer, &offset, &maxSize);
+        if (gst_buffer_is_all_memory_writable(buffer) && offset + gsize(length) <= maxSize)
+            gst_buffer_set_size(buffer, length);
+        else
+            gst_buffer_replace_all_memory(buffer, gst_allocator_alloc(nullptr, length, nullptr));
+        gst_buffer_fill(buffer, 0, data, gsize(length));
+        written = true;
+    });
+    return written ? GST_FLOW_OK : GST_BASE_TRANSFORM_FLOW_DROPPED;
 }
 
 GstFlowReturn transformIp(GstBaseTransform *transform, GstBuffer *buffer)

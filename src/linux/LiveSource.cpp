@@ -11,8 +11,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -130,9 +128,7 @@ LiveSource::LiveSource(CameraBackend &backend, ICaptureCB *callback, int preview
     connect(&presenceTimer, &QTimer::timeout, this, &LiveSource::checkExistance);
     presenceTimer.setInterval(PresenceCheckMs);
     presenceTimer.start();
-    m_callback->jpegBuffer[0] = nullptr;
-    m_callback->jpegBuffer[1] = nullptr;
-    m_callback->recordingActive = false;
+    m_callback->recordingFrames.close();
     if (parent && parent->metaObject()->indexOfSlot("handleDevicePlugIn()") >= 0)
         connect(this, SIGNAL(devicePlugIn()), parent, SLOT(handleDevicePlugIn()));
 }
@@ -246,9 +242,7 @@ void LiveSource::buildGraph(bool record)
         return;
     }
 
-    m_callback->jpegBuffer[0] = nullptr;
-    m_callback->jpegBuffer[1] = nullptr;
-    m_callback->jpegIndex = ICaptureCB::NoJpegReady;
+    m_callback->recordingFrames.close();
     if (record && !addRecordingBranch(bin, tee))
         qDebug("the recording branch could not be built");
 
@@ -318,23 +312,9 @@ bool LiveSource::addRecordingBranch(GstBin *bin, GstElement *tee)
     m_recordingFailed = false;
     addMicrophone(bin, mux);
 
-    const qint64 size = qint64(m_previewWidth) * m_previewHeight * 4;
-    if (size > 0 && size <= INT_MAX) {
-        for (uchar *&buffer : m_callback->jpegBuffer)
-            buffer = static_cast<uchar *>(std::malloc(size_t(size)));
-    }
-    if (!m_callback->jpegBuffer[0] || !m_callback->jpegBuffer[1]) {
-        // Without both buffers the canvas encodes nothing and the file stays empty.
-        for (uchar *&buffer : m_callback->jpegBuffer) {
-            std::free(buffer);
-            buffer = nullptr;
-        }
+    // Without room for the pictures the canvas encodes nothing and the file stays empty.
+    if (!m_callback->recordingFrames.open(qint64(m_previewWidth) * m_previewHeight * 4))
         qDebug("allocate buffer fail");
-        return true;
-    }
-    m_callback->jpegBufferSize = int(size);
-    m_callback->recordingActive = true;
-    m_callback->previewFrameSeen = false;
     return true;
 }
 
@@ -433,12 +413,7 @@ void LiveSource::releaseGraph()
     Config::instance()->setUnfinishedRecording(QString());
     m_busWatch.reset();
     m_pipeline.reset();
-    m_callback->recordingActive = false;
-    m_callback->previewFrameSeen = false;
-    for (uchar *&buffer : m_callback->jpegBuffer) {
-        std::free(buffer);
-        buffer = nullptr;
-    }
+    m_callback->recordingFrames.close();
 }
 
 void LiveSource::startRecording(const QString &path)

@@ -1,0 +1,109 @@
+#include "FrameHandoff.h"
+
+#include <QDebug>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+FrameHandoff::FrameHandoff(Compose compose) : compose(std::move(compose)) {}
+
+FrameHandoff::~FrameHandoff()
+{
+    for (STREAM_FRAME_DATA &frame : frames)
+        std::free(frame.buffer);
+}
+
+void FrameHandoff::adjStreamFrameData(STREAM_FRAME_DATA *pSFD, int width, int height, bool flip,
+                                      bool alpha)
+{
+    if (!pSFD) {
+        qDebug("null pSFD");
+        return;
+    }
+    if (!(pSFD->buffer && pSFD->width == width && pSFD->height == height && pSFD->alpha == alpha)) {
+        qDebug() << "adjStreamFrameData(), size " << width << "x" << height << ", aplha =" << alpha;
+        const qint64 area = qint64(width) * height;
+        if (pSFD->buffer && qint64(pSFD->allocWidth) * pSFD->allocHeight < area) {
+            std::free(pSFD->buffer);
+            pSFD->buffer = nullptr;
+            pSFD->allocWidth = 0;
+            pSFD->allocHeight = 0;
+        }
+        if (!pSFD->buffer) {
+            // A size whose byte count does not fit an int is never allocated.
+            const bool sane = width > 0 && height > 0 && area * 4 <= INT_MAX;
+            pSFD->buffer = sane ? static_cast<uchar *>(std::malloc(size_t(area) * 4)) : nullptr;
+            if (pSFD->buffer) {
+                pSFD->allocWidth = width;
+                pSFD->allocHeight = height;
+            } else {
+                qDebug("allocate buffer fail");
+            }
+        }
+    }
+    pSFD->width = width;
+    pSFD->height = height;
+    pSFD->flip = flip;
+    pSFD->alpha = alpha;
+}
+
+FrameHandoff::Arrival FrameHandoff::receive(uchar *sample, int width, int height, bool flip,
+                                            bool alpha)
+{
+    const size_t len = size_t(width) * size_t(height) * (alpha ? 4 : 3);
+    // The flags first: once they read idle, no composition is under way and
+    // the index cannot change until this thread sets pending. Read the other
+    // way round, a swap in between would make the fresh front the back.
+    const bool taken = frameProcessState == FPS_BUSY || pending;
+    const int index = currentIndex.load(std::memory_order_acquire);
+    STREAM_FRAME_DATA &front = frames[index];
+
+    if (front.buffer && front.width == width && front.height == height && front.alpha == alpha) {
+        if (taken) {
+            std::memcpy(sample, front.buffer, len);
+            return Answered;
+        }
+        STREAM_FRAME_DATA &back = frames[1 - index];
+        adjStreamFrameData(&back, width, height, flip, alpha);
+        if (!back.buffer) {
+            std::memcpy(sample, front.buffer, len);
+            return Answered;
+        }
+        std::memcpy(back.buffer, sample, len);
+        std::memcpy(sample, front.buffer, len);
+        pending = true;
+        return Queued;
+    }
+
+    qDebug() << "streamImageCaptured(), reset szie " << width << "x" << height;
+    adjStreamFrameData(&front, width, height, flip, alpha);
+    if (!front.buffer)
+        return Dropped;
+    std::memcpy(front.buffer, sample, len);
+    compose(front.buffer, width, height, flip, alpha);
+    std::memcpy(sample, front.buffer, len);
+    pending = false;
+    return Composed;
+}
+
+void FrameHandoff::composePending()
+{
+    if (frameProcessState == FPS_BUSY) {
+        qDebug("FPS_BUSY == frameProcessState");
+        return;
+    }
+    frameProcessState = FPS_BUSY;
+    // A frame composed at once after a size change may have taken the place of
+    // the one this call was queued for; then the back buffer is not ours.
+    if (!pending) {
+        frameProcessState = FPS_IDLE;
+        return;
+    }
+    const int index = currentIndex.load(std::memory_order_relaxed);
+    STREAM_FRAME_DATA &back = frames[1 - index];
+    compose(back.buffer, back.width, back.height, back.flip, back.alpha);
+    currentIndex.store(1 - index, std::memory_order_release);
+    frameProcessState = FPS_IDLE;
+    pending = false;
+}

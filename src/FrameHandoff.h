@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ICaptureCB.h"
+
+#include <atomic>
+#include <functional>
+
+// The canvas's double buffer between a source's streaming thread and the GUI
+// thread. The streaming thread copies each frame into the back buffer and
+// takes the last composed frame (the front) back; the GUI thread composes the
+// back buffer and makes it the front. While a composition is pending or under
+// way, frames get the front and are not queued.
+class FrameHandoff
+{
+public:
+    // Composes the frame in buffer and writes the composed frame back into it.
+    using Compose =
+        std::function<void(uchar *buffer, int width, int height, bool flip, bool alpha)>;
+
+    enum Arrival
+    {
+        Queued,   // the frame waits in the back buffer: call composePending() on the GUI thread
+        Answered, // the sample got the last composed frame; nothing new to compose
+        Composed, // a frame of a new size was composed at once, on the calling thread
+        Dropped   // no memory for a frame of this size
+    };
+
+    explicit FrameHandoff(Compose compose);
+    ~FrameHandoff();
+    FrameHandoff(const FrameHandoff &) = delete;
+    FrameHandoff &operator=(const FrameHandoff &) = delete;
+
+    // Sizes one frame record for width x height, reusing memory that is large enough.
+    static void adjStreamFrameData(STREAM_FRAME_DATA *pSFD, int width, int height, bool flip,
+                                   bool alpha);
+
+    // Streaming thread: on return the sample holds a composed frame of its size and layout.
+    Arrival receive(uchar *sample, int width, int height, bool flip, bool alpha);
+    // GUI thread: composes the queued frame, if it is still there.
+    void composePending();
+
+private:
+    enum FrameProcessState
+    {
+        FPS_IDLE = 0,
+        FPS_BUSY = 1
+    };
+
+    Compose compose;
+    STREAM_FRAME_DATA frames[2];
+    // Shared with the streaming thread without a lock. The index is published
+    // with release/acquire; the state and pending flag are sequentially
+    // consistent so that the GUI's claim (busy, then pending) and the stream's
+    // check (busy or pending) always see each other.
+    std::atomic<int> currentIndex{0};
+    std::atomic<int> frameProcessState{FPS_IDLE};
+    std::atomic<bool> pending{false};
+};

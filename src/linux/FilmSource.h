@@ -1,20 +1,17 @@
 #pragma once
 
-#include "GstPtr.h"
+#include "FilmPipeline.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
-#include <atomic>
-#include <memory>
-
-class GstBusWatch;
 class ICaptureCB;
 
 // Plays a video file in the Film mode: pictures go to the film canvas through
 // the hand-off element, sound to the sound card. Fast play and rewind are done
-// by seeking from a 100 ms tick.
+// by seeking from a 100 ms tick. This is the transport the film bar drives;
+// the graph that plays the file is a FilmPipeline.
 //
 // Times are kept in media time (100 ns units) as the control bar's arithmetic
 // expects; GStreamer's nanoseconds are converted where they are queried or
@@ -47,9 +44,9 @@ public:
     bool isStarted() const { return started; }
     // Playing or playing fast, as opposed to paused, stopped or ended.
     bool isPlaying() const { return tickTimer.isActive(); }
-    bool hasSound() const { return sound; }
+    bool hasSound() const { return playback.hasSound(); }
     int speed() const { return speedTable[speedIndex]; }
-    qint64 duration() const { return filmDuration; }
+    qint64 duration() const;
     // The gain the sound is played with (1 is full); 0 without sound.
     double outputGain() const;
 
@@ -62,49 +59,14 @@ public slots:
     void tickEvent();
 
 private:
-    enum class Opening
-    {
-        Playable,
-        SoundFailed,
-        Refused
-    };
-
-    Opening build(const QString &path, bool withSound);
-    Opening waitForFirstFrame();
-    void releaseGraph();
-    void handleBusMessage(GstMessage *message);
-    void runGraph();
-    void pauseGraph();
     qint64 currentPosition(); // media time
     void seekTo(qint64 mediaTime);
-    void sendSeek();
-    void handleDecodedPad(GstPad *pad);
-    void noMorePads();
 
     ICaptureCB *callback; // not owned
-    const char *audioSinkFactory;
-    GstObjectPtr<GstElement> filmGrabber;
+    FilmPipeline playback;
     bool opened = false;
     bool started = false;
-    bool sound = false;
     int speedIndex = 1;
-    qint64 filmDuration = 0;
     QTimer tickTimer;
     QElapsedTimer speedClock;
-
-    GstObjectPtr<GstElement> pipeline;
-    GstObjectPtr<GstElement> videoSink;
-    GstObjectPtr<GstElement> soundBranch; // added once the file shows a sound stream
-    GstObjectPtr<GstElement> volumeControl;
-    GstObjectPtr<GstPad> videoInput;
-    std::unique_ptr<GstBusWatch> busWatch;
-    // Written by the demuxer's streaming thread while the file is opened.
-    std::atomic<bool> videoLinked{false};
-    std::atomic<bool> soundLinked{false};
-    // A flushing seek has not delivered its picture yet.
-    bool seekPending = false;
-    // A newer target came while a seek was pending; it follows that seek.
-    bool seekQueued = false;
-    qint64 seekTarget = 0;
-    bool reachedEnd = false;
 };

@@ -117,6 +117,13 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     capture = new CaptureCommands(this, *state, live, canvases[Live]);
     capture->addRecordButton(liveRecordButton);
     actions = new PanelActions(this, panel, *state, live, *capture);
+    // Built after the sources they serve, the panel's buttons still follow the
+    // side button in the tab order, as they stand on the screen.
+    QWidget *previous = sideButton;
+    for (QWidget *widget : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        setTabOrder(previous, widget);
+        previous = widget;
+    }
     connect(filmBar, &FilmBar::used, actions, &PanelActions::closePopup);
     connect(photographBar, &PhotographBar::used, actions, &PanelActions::closePopup);
     // The frame gaps are timed afresh around a recording's start and stop.

@@ -48,7 +48,6 @@ public:
     ~MainWindow() override;
 
     Session &session() const { return *state; }
-    CaptureCommands &captureCommands() const { return *capture; }
     ImageCanvas *currentCanvas() const;
     OSDProcessor *osdFor(ImageCanvas *canvas) const;
     const QVector<QSize> &resolutionList() const;

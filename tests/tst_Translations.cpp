@@ -560,9 +560,9 @@ private slots:
         QStringList overflowing;
         for (const Popup &popup : Popups) {
             rig.modeButton(catalogue.shown("MainWindow", popup.mode))->click();
-            ImageButton *button = popup.button
-                                      ? rig.panelButton(catalogue.shown("PanelActions", popup.button))
-                                      : rig.imageButton("LogoButton");
+            ImageButton *button =
+                popup.button ? rig.panelButton(catalogue.shown("PanelActions", popup.button))
+                             : rig.imageButton("LogoButton");
             QVERIFY2(button, popup.button);
             if (popup.held)
                 emit button->hold();

@@ -115,8 +115,8 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     display->setCurrentWidget(canvases[Live]);
 
     capture = new CaptureCommands(this, *state, live, canvases[Live]);
-    capture->addRecordButton(liveRecordButton);
     actions = new PanelActions(this, panel, *state, live, *capture);
+    capture->addRecordButton(liveRecordButton);
     // Built after the sources they serve, the panel's buttons still follow the
     // side button in the tab order, as they stand on the screen.
     QWidget *previous = sideButton;

@@ -34,7 +34,7 @@ public:
     ImageButton *recordButton() const { return recorder; }
 
     // The camera's buttons serve Live mode only, the fill button the whiteboard.
-    void enableFor(bool live, bool whiteboard);
+    void enableFor(bool liveMode, bool whiteboard);
     // The buttons show the tool, mask, effect and freeze of the canvas.
     void showCanvasState(ImageCanvas *canvas);
 

@@ -2,14 +2,12 @@
 
 #include "Config.h"
 #include "ImageButton.h"
-#include "MainWindow.h"
 #include "ProductInfo.h"
 
 #include <QLabel>
 
-AboutToolWindow::AboutToolWindow(ImageButton *anchor, MainWindow *mainWindow,
-                                 const QImage &background)
-    : ToolWindow(background, anchor, mainWindow, tr("About"))
+AboutToolWindow::AboutToolWindow(ImageButton *anchor, QWidget *parent, const QImage &background)
+    : ToolWindow(background, anchor, parent, tr("About"))
 {
     const QString version = QString::asprintf(" %.2f", ProductInfo::Version);
     setStyleSheet(QString("QLabel { font-family: Arial; font-size: ") + "14" +

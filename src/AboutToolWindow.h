@@ -2,15 +2,13 @@
 
 #include "ToolWindow.h"
 
-class MainWindow;
-
 // The about box: the version and how to reach the maker, with links that open
 // in the system's browser and mail program.
 class AboutToolWindow : public ToolWindow
 {
     Q_OBJECT
 public:
-    AboutToolWindow(ImageButton *anchor, MainWindow *mainWindow, const QImage &background);
+    AboutToolWindow(ImageButton *anchor, QWidget *parent, const QImage &background);
 
 private slots:
     void AboutOk();

@@ -3,7 +3,7 @@
 #include "DrawStyle.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
-#include "MainWindow.h"
+#include "Session.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -24,14 +24,14 @@ QImage backgroundFor(const QString &colorLabel, const QString &fillLabel)
 }
 } // namespace
 
-ColorToolWindow::ColorToolWindow(ImageButton *anchor, MainWindow *mainWindow, const QString &title,
-                                 const QString &widthLabel, const QString &colorLabel,
-                                 const QString &fillLabel)
+ColorToolWindow::ColorToolWindow(ImageButton *anchor, QWidget *parent, Session &session,
+                                 const QString &title, const QString &widthLabel,
+                                 const QString &colorLabel, const QString &fillLabel)
     // With its background known before it is placed, a window opened low on
     // the screen is lifted at once.
-    : ToolWindow(backgroundFor(colorLabel, fillLabel), anchor, mainWindow, title),
-      mainWindow(mainWindow), canvas(mainWindow->currentCanvas()),
-      hasColorRow(!colorLabel.isEmpty()), hasFillRow(hasColorRow && !fillLabel.isEmpty())
+    : ToolWindow(backgroundFor(colorLabel, fillLabel), anchor, parent, title), session(session),
+      canvas(session.currentCanvas()), hasColorRow(!colorLabel.isEmpty()),
+      hasFillRow(hasColorRow && !fillLabel.isEmpty())
 {
     setStyleSheet(RowLabelStyle); // the title keeps its own
 
@@ -59,14 +59,14 @@ ColorToolWindow::ColorToolWindow(ImageButton *anchor, MainWindow *mainWindow, co
     }
 
     modeChanged();
-    connect(mainWindow, &MainWindow::modeChanged, this, &ColorToolWindow::modeChanged);
+    connect(&session, &Session::currentCanvasChanged, this, &ColorToolWindow::modeChanged);
 }
 
 // Marks the canvas's values; a value outside the choices marks the first.
 // Nothing is written back to the canvas.
 void ColorToolWindow::modeChanged()
 {
-    canvas = mainWindow->currentCanvas();
+    canvas = session.currentCanvas();
     const int *width = std::find(std::begin(LineWidths), std::end(LineWidths), canvas->lineWidth);
     const int widthIndex = width == std::end(LineWidths) ? 0 : int(width - LineWidths);
     widthButtons->button(widthIndex)->setChecked(true);

@@ -3,7 +3,7 @@
 #include "ToolWindow.h"
 
 class ImageCanvas;
-class MainWindow;
+class Session;
 class QButtonGroup;
 
 // The options of a drawing tool: line width, and with their labels given,
@@ -14,7 +14,7 @@ class ColorToolWindow : public ToolWindow
 public:
     // An empty colour label leaves out the colour and fill rows; an empty fill
     // label leaves out the fill row.
-    ColorToolWindow(ImageButton *anchor, MainWindow *mainWindow, const QString &title,
+    ColorToolWindow(ImageButton *anchor, QWidget *parent, Session &session, const QString &title,
                     const QString &widthLabel, const QString &colorLabel, const QString &fillLabel);
 
 private slots:
@@ -24,7 +24,7 @@ private slots:
     void fillColorChanged(int index);
 
 private:
-    MainWindow *mainWindow;
+    Session &session;
     ImageCanvas *canvas;
     bool hasColorRow;
     bool hasFillRow;

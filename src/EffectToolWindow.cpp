@@ -3,15 +3,14 @@
 #include "EffectKind.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
-#include "MainWindow.h"
 #include "OSDProcessor.h"
+#include "Session.h"
 
 #include <QButtonGroup>
 
-EffectToolWindow::EffectToolWindow(ImageButton *anchor, MainWindow *mainWindow)
-    : ToolWindow(QImage(":/icons/Background/POP_BK_TOOL.png"), anchor, mainWindow,
-                 tr("Color Effect")),
-      mainWindow(mainWindow)
+EffectToolWindow::EffectToolWindow(ImageButton *anchor, QWidget *parent, Session &session)
+    : ToolWindow(QImage(":/icons/Background/POP_BK_TOOL.png"), anchor, parent, tr("Color Effect")),
+      session(session)
 {
     QStringList pictures;
     for (const EffectKindInfo &kind : EffectKinds)
@@ -19,20 +18,20 @@ EffectToolWindow::EffectToolWindow(ImageButton *anchor, MainWindow *mainWindow)
     buttons = addChoiceRow(pictures, QPoint(4, 18), 60);
     connect(buttons, &QButtonGroup::idClicked, this, &EffectToolWindow::effectChanged);
     modeChanged();
-    connect(mainWindow, &MainWindow::modeChanged, this, &EffectToolWindow::modeChanged);
+    connect(&session, &Session::currentCanvasChanged, this, &EffectToolWindow::modeChanged);
 }
 
 void EffectToolWindow::modeChanged()
 {
-    if (QAbstractButton *current = buttons->button(mainWindow->currentCanvas()->effect))
+    if (QAbstractButton *current = buttons->button(session.currentCanvas()->effect))
         current->setChecked(true);
 }
 
 void EffectToolWindow::effectChanged(int effect)
 {
-    ImageCanvas *canvas = mainWindow->currentCanvas();
+    ImageCanvas *canvas = session.currentCanvas();
     canvas->effect = effect;
     if (anchor)
         anchor->setImage(QString("ICON_EFFECT_%1").arg(EffectKinds[effect].name));
-    mainWindow->osdFor(canvas)->showEffect();
+    session.osdFor(canvas)->showEffect();
 }

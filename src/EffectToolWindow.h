@@ -2,7 +2,7 @@
 
 #include "ToolWindow.h"
 
-class MainWindow;
+class Session;
 class QButtonGroup;
 
 // The colour effect of the current canvas, one of four; the button that
@@ -11,13 +11,13 @@ class EffectToolWindow : public ToolWindow
 {
     Q_OBJECT
 public:
-    EffectToolWindow(ImageButton *anchor, MainWindow *mainWindow);
+    EffectToolWindow(ImageButton *anchor, QWidget *parent, Session &session);
 
 private slots:
     void modeChanged();
     void effectChanged(int effect);
 
 private:
-    MainWindow *mainWindow;
+    Session &session;
     QButtonGroup *buttons;
 };

@@ -3,19 +3,20 @@
 #include "DrawStyle.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
-#include "MainWindow.h"
+#include "Session.h"
 
 #include <QButtonGroup>
 #include <QLabel>
 
 #include <algorithm>
 
-FillBackgroundToolWindow::FillBackgroundToolWindow(ImageButton *anchor, MainWindow *mainWindow,
-                                                   const QString &title, const QString &rowLabel)
+FillBackgroundToolWindow::FillBackgroundToolWindow(ImageButton *anchor, QWidget *parent,
+                                                   Session &session, const QString &title,
+                                                   const QString &rowLabel)
     // With its background known before it is placed, a window opened low on
     // the screen is lifted at once.
-    : ToolWindow(QImage(":/icons/Background/POP_BK_COLOR_1LINE.png"), anchor, mainWindow, title),
-      mainWindow(mainWindow), canvas(mainWindow->currentCanvas()), hasColorRow(!rowLabel.isEmpty())
+    : ToolWindow(QImage(":/icons/Background/POP_BK_COLOR_1LINE.png"), anchor, parent, title),
+      session(session), canvas(session.currentCanvas()), hasColorRow(!rowLabel.isEmpty())
 {
     setStyleSheet(RowLabelStyle); // the title keeps its own
     if (hasColorRow) {
@@ -26,13 +27,13 @@ FillBackgroundToolWindow::FillBackgroundToolWindow(ImageButton *anchor, MainWind
                 &FillBackgroundToolWindow::colorChanged);
         modeChanged();
     }
-    connect(mainWindow, &MainWindow::modeChanged, this, &FillBackgroundToolWindow::modeChanged);
+    connect(&session, &Session::currentCanvasChanged, this, &FillBackgroundToolWindow::modeChanged);
 }
 
 // Marks the page colour; a colour the window does not offer marks the first.
 void FillBackgroundToolWindow::modeChanged()
 {
-    canvas = mainWindow->currentCanvas();
+    canvas = session.currentCanvas();
     if (hasColorRow)
         colorButtons->button(std::max(0, colorIndex(BoardColors, canvas->backgroundColor)))
             ->setChecked(true);

@@ -3,7 +3,7 @@
 #include "ToolWindow.h"
 
 class ImageCanvas;
-class MainWindow;
+class Session;
 class QButtonGroup;
 
 // The colour of the whiteboard page: a choice turns the current canvas into
@@ -13,15 +13,15 @@ class FillBackgroundToolWindow : public ToolWindow
     Q_OBJECT
 public:
     // An empty row label leaves a window with its title and close button only.
-    FillBackgroundToolWindow(ImageButton *anchor, MainWindow *mainWindow, const QString &title,
-                             const QString &rowLabel);
+    FillBackgroundToolWindow(ImageButton *anchor, QWidget *parent, Session &session,
+                             const QString &title, const QString &rowLabel);
 
 private slots:
     void modeChanged();
     void colorChanged(int index);
 
 private:
-    MainWindow *mainWindow;
+    Session &session;
     ImageCanvas *canvas;
     bool hasColorRow;
     QButtonGroup *colorButtons = nullptr;

@@ -1,25 +1,26 @@
 #include "MainWindow.h"
 
+#include "AboutToolWindow.h"
+#include "CaptureCommands.h"
 #include "Config.h"
+#include "FilmBar.h"
 #include "FilmSource.h"
 #include "HeapPolicy.h"
-#include "HorizontalSlider.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
-#include "ImageWidget.h"
 #include "LiveSource.h"
-#include "MaskKind.h"
 #include "OSDProcessor.h"
 #include "Panel.h"
+#include "PanelActions.h"
+#include "PhotographBar.h"
 #include "PhotographSource.h"
-#include "Slider.h"
-#include "ThumbnailWidget.h"
-#include "ToolWindow.h"
+#include "Session.h"
+#include "Shortcuts.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
-#include <QLabel>
+#include <QDebug>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -27,6 +28,8 @@ namespace {
 // How far the window widens when the side panel opens.
 constexpr int PanelSpace = 138;
 constexpr int DeviceCheckMs = 1000;
+// A camera that has sent nothing for longer than this is taken for stalled or gone.
+constexpr qint64 StallMs = 5000;
 
 struct ModeButtonInfo
 {
@@ -42,17 +45,10 @@ constexpr ModeButtonInfo ModeButtons[MainWindow::ModeCount] = {
 } // namespace
 
 MainWindow::MainWindow(CameraBackend &camera, Clock now)
-    : clock(now ? std::move(now) : [] { return QDeadlineTimer::current().deadline(); }),
+    : state(new Session(this)),
+      clock(now ? std::move(now) : [] { return QDeadlineTimer::current().deadline(); }),
       deviceCheckTimer(new QTimer(this))
 {
-    widthLabel = tr("Width");
-    lineWidthLabel = tr("Line Width");
-    lineColorLabel = tr("Line Color");
-    fillColorLabel = tr("Fill Color");
-
-    resolutions = {{1024, 768},  {1280, 720},  {1600, 1200}, {1920, 1080},
-                   {2048, 1536}, {2592, 1944}, {3264, 2448}};
-
     restartFrameClock();
     deviceCheckTimer->setInterval(DeviceCheckMs);
     connect(deviceCheckTimer, &QTimer::timeout, this, &MainWindow::deviceActiveCheck);
@@ -72,7 +68,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
         button->setCheckable(true);
         connect(button, &ImageButton::clicked, this, &MainWindow::switchMode);
         modeGroup->addButton(button);
-        modeButtons[m] = button;
+        modeButtons.append(button);
     }
 
     aboutBackground = QImage(":/icons/Background/POP_BK_ABOUT_Tavelin.png");
@@ -82,56 +78,75 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     sideButton = new ImageButton(QString(), this, QPoint(4, 50));
     connect(sideButton, &ImageButton::clicked, this, &MainWindow::expand);
 
-    createPanel();
+    // Filled once the sources it serves exist; made first for its place among the children.
+    panel = new Panel(this);
 
     display = new QStackedWidget(this);
 
     canvases[Live] = addCanvas();
     // The camera never streams beyond the largest size the program offers.
     QSize size = Config::instance()->resolution();
-    const QSize largest = resolutions.last();
+    const QSize largest = resolutionList().last();
     if (largest.width() < size.width() || largest.height() < size.height())
         size = largest;
     live = new LiveSource(camera, canvases[Live], size.width(), size.height(), size.width(),
                           size.height(), this, clock);
-    osdOf.value(canvases[Live])->setBrightnessLevels(live);
+    state->osdFor(canvases[Live])->setBrightnessLevels(live);
     liveBar = new QWidget(this);
     liveBar->setObjectName("liveBar");
     liveBar->setFixedSize(60, 37);
-    liveRecordButton = addBarButton(liveBar, 20, "ICON_LIVE_RECORDING", &MainWindow::record, true);
+    auto *liveRecordButton = new ImageButton("ICON_LIVE_RECORDING", liveBar, QPoint(20, 5));
 
     canvases[Film] = addCanvas();
     film = new FilmSource(canvases[Film], this);
-    createFilmBar();
+    filmBar = new FilmBar(film, this);
 
     canvases[Photograph] = addCanvas();
     photograph = new PhotographSource(canvases[Photograph], this);
     photograph->setInterval(1000);
-    connect(photograph, &PhotographSource::playDone, this, &MainWindow::photographPlayDone);
-    createPhotographBar();
+    photographBar = new PhotographBar(photograph, canvases[Photograph], this);
 
     canvases[Whiteboard] = addCanvas();
     canvases[Whiteboard]->transparentMargins = true;
     canvases[Whiteboard]->fillBackground(Qt::white);
 
-    activeCanvas = canvases[Live];
-    activeCanvas->setTool(TOOL_FREEHAND);
-    display->setCurrentWidget(activeCanvas);
+    state->setCurrentCanvas(canvases[Live]);
+    canvases[Live]->setTool(TOOL_FREEHAND);
+    display->setCurrentWidget(canvases[Live]);
 
-    recording = false;
+    capture = new CaptureCommands(this, *state, live, canvases[Live]);
+    actions = new PanelActions(this, panel, *state, live, *capture);
+    capture->addRecordButton(liveRecordButton);
+    // Built after the sources they serve, the panel's buttons still follow the
+    // side button in the tab order, as they stand on the screen.
+    QWidget *previous = sideButton;
+    for (QWidget *widget : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        setTabOrder(previous, widget);
+        previous = widget;
+    }
+    connect(filmBar, &FilmBar::used, actions, &PanelActions::closePopup);
+    connect(photographBar, &PhotographBar::used, actions, &PanelActions::closePopup);
+    // The frame gaps are timed afresh around a recording's start and stop.
+    connect(capture, &CaptureCommands::recordingStopping, deviceCheckTimer, &QTimer::stop);
+    connect(capture, &CaptureCommands::recordingChanged, this, [this](bool on) {
+        restartFrameClock();
+        if (!on)
+            deviceCheckTimer->start();
+    });
+
     mode = Live;
     sidePanelOpen = false;
     expand();
-    createShortcuts();
+    new Shortcuts(this, modeButtons, *actions, *capture, filmBar, photographBar);
 
-    handButton->setEnabled(false);
+    actions->enableFor(true, false);
     panel->showAllGroups();
     panel->repaint();
 }
 
 MainWindow::~MainWindow()
 {
-    if (recording)
+    if (capture->isRecording())
         live->stopRecording();
     // The sources stop streaming into their canvases before the canvases go.
     delete live;
@@ -139,110 +154,50 @@ MainWindow::~MainWindow()
     delete photograph;
 }
 
+ImageCanvas *MainWindow::currentCanvas() const
+{
+    return state->currentCanvas();
+}
+
+OSDProcessor *MainWindow::osdFor(ImageCanvas *canvas) const
+{
+    return state->osdFor(canvas);
+}
+
+const QVector<QSize> &MainWindow::resolutionList() const
+{
+    return CaptureCommands::resolutionList();
+}
+
+bool MainWindow::isRecording() const
+{
+    return capture->isRecording();
+}
+
+void MainWindow::applyFlicker(int code)
+{
+    capture->applyFlicker(code);
+}
+
 ImageCanvas *MainWindow::addCanvas()
 {
     auto *canvas = new ImageCanvas(this);
     auto *processor = new OSDProcessor(canvas, this);
-    osdOf.insert(canvas, processor);
+    state->addCanvas(canvas, processor);
     canvas->setOSD(processor);
     display->addWidget(canvas);
     connect(canvas, &ImageCanvas::streamFrameUpdate, this, &MainWindow::streamFrameUpdate);
     return canvas;
 }
 
-ImageButton *MainWindow::addPanelButton(const char *icon, const QString &toolTip, Slot clicked,
-                                        Slot held)
-{
-    auto *button = new ImageButton(icon, toolTip, QPoint());
-    panel->addButton(button);
-    if (clicked)
-        connect(button, &ImageButton::clicked, this, clicked);
-    if (held)
-        connect(button, &ImageButton::hold, this, held);
-    return button;
-}
-
-void MainWindow::createPanel()
-{
-    panel = new Panel(this);
-    toolGroup = new QButtonGroup(this);
-    toolButtons.fill(nullptr, TOOL_TEXT + 1);
-    auto tool = [this](int number, ImageButton *button) {
-        button->setCheckable(true);
-        toolGroup->addButton(button);
-        toolButtons[number] = button;
-        return button;
-    };
-
-    panel->addGroup(tr("Annotate"));
-    tool(TOOL_LINE,
-         addPanelButton("ICON_LINE", tr("Line"), &MainWindow::line, &MainWindow::lineHold));
-    tool(TOOL_RECTANGLE, addPanelButton("ICON_RETANGLE", tr("Rectangle"), &MainWindow::rectangle,
-                                        &MainWindow::rectangleHold));
-    tool(TOOL_FREEHAND, addPanelButton("ICON_FREEHAND", tr("Freehand"), &MainWindow::freehand,
-                                       &MainWindow::freehandHold))
-        ->setChecked(true);
-    tool(TOOL_CIRCLE,
-         addPanelButton("ICON_CIRCLE", tr("Circle"), &MainWindow::circle, &MainWindow::circleHold));
-    tool(TOOL_ARROW,
-         addPanelButton("ICON_ARROW", tr("Arrow"), &MainWindow::arrow, &MainWindow::arrowHold));
-    tool(TOOL_TRIANGLE, addPanelButton("ICON_TRIANGLE", tr("Triangle"), &MainWindow::triangle,
-                                       &MainWindow::triangleHold));
-    tool(TOOL_ERASE,
-         addPanelButton("ICON_ERASE", tr("Eraser"), &MainWindow::erase, &MainWindow::eraseHold));
-    tool(TOOL_TEXT,
-         addPanelButton("ICON_TEXT", tr("Text"), &MainWindow::text, &MainWindow::textHold));
-    addPanelButton("ICON_ERASE_ALL", tr("Erase all"), &MainWindow::eraseAll);
-    tool(TOOL_CLIP, addPanelButton("ICON_COPY", tr("Clip image"), &MainWindow::clip));
-    handButton = tool(TOOL_HAND, addPanelButton("ICON_HAND", tr("Hand"), &MainWindow::hand));
-    fillButton = addPanelButton("ICON_FILL", tr("Fill background"), &MainWindow::fillBackground,
-                                &MainWindow::fillBackgroundHold);
-    toolGroup->addButton(fillButton);
-    fillButton->setCheckable(false);
-    fillButton->hide();
-    fillButton->setEnabled(false);
-
-    panel->addGroup(tr("Mask"));
-    maskButton =
-        addPanelButton("ICON_MASK_CIRCLE", tr("Mask"), &MainWindow::mask, &MainWindow::maskHold);
-    maskButton->setCheckable(true);
-    effectButton =
-        addPanelButton("ICON_EFFECT_COLOR", tr("Effect"), nullptr, &MainWindow::effectHold);
-
-    panel->addGroup(tr("Adjust"));
-    auto *zoomOut = addPanelButton("ICON_ZOOM_OUT", tr("Zoom out"), nullptr);
-    connect(zoomOut, &ImageButton::pressed, this, &MainWindow::zoomOutStart);
-    connect(zoomOut, &ImageButton::released, this, &MainWindow::zoomOutStop);
-    auto *zoomIn = addPanelButton("ICON_ZOOM_IN", tr("Zoom in"), nullptr);
-    connect(zoomIn, &ImageButton::pressed, this, &MainWindow::zoomInStart);
-    connect(zoomIn, &ImageButton::released, this, &MainWindow::zoomInStop);
-    addPanelButton("ICON_ZOOM_RESET", tr("Reset zoom"), &MainWindow::zoomReset);
-    autoFocusButton = addPanelButton("ICON_AUTOFOCUS", tr("Auto focus"), &MainWindow::autoFocus);
-    brightnessDownButton = addPanelButton("ICON_BRIGHTNESS_REDUCE", tr("Brightness down"),
-                                          &MainWindow::brightnessDown);
-    brightnessUpButton =
-        addPanelButton("ICON_BRIGHTNESS_INCREASE", tr("Brightness up"), &MainWindow::brightnessUp);
-    addPanelButton("ICON_ROTATE", tr("Rotate"), &MainWindow::rotate);
-    freezeButton = addPanelButton("ICON_FREEZE", tr("Freeze"), &MainWindow::freeze);
-    freezeButton->setCheckable(true);
-
-    panel->addGroup(tr("Record"));
-    recordButton = addPanelButton("ICON_RECORDING", tr("Record video"), &MainWindow::record);
-    recordButton->setCheckable(true);
-    snapshotButton = addPanelButton("ICON_CAPTURE", tr("Take snapshot"), &MainWindow::snapshot);
-    settingsButton = addPanelButton("ICON_SETTING", tr("Settings"), &MainWindow::settings);
-    addPanelButton("ICON_PRINT", tr("Print"), &MainWindow::print);
-    panel->addStretch();
-}
-
 void MainWindow::layoutContents()
 {
-    if (!thumbnailStrip)
+    if (!photographBar)
         return; // a resize while the window is still being built
     const int e = sidePanelOpen ? PanelSpace : 0;
     const int W = width();
     const int H = height();
-    const auto centred = [&](QWidget *bar) { bar->move((W - e - bar->width()) / 2 + e, H - 60); };
+    const auto centredX = [&](QWidget *bar) { return (W - e - bar->width()) / 2 + e; };
 
     panel->resize(panel->width(), H - 100);
     logoButton->move(logoX, H - 55);
@@ -251,18 +206,9 @@ void MainWindow::layoutContents()
         modeButtons[m]->move(e + 40 + 107 * m, 5);
     display->setGeometry(e + 36, 25, W - e - 55, H - 100);
     const QRect d = display->geometry();
-    centred(liveBar);
-    centred(filmBar);
-    volumeSlider->move(filmBar->x() + filmBar->width(),
-                       filmBar->y() + filmBar->height() - volumeSlider->height());
-    positionSlider->setGeometry(d.x(), d.y() + d.height(), d.width() + 2, 10);
-    centred(photographBar);
-    const int besideBar = photographBar->x() + photographBar->width() + 10;
-    intervalSlider->move(besideBar, H - 50);
-    counterLabel->setGeometry(W - 70, H - 60, 70, 30);
-    intervalScale->move(besideBar, H - 32);
-    thumbnailStrip->setGeometry(0, d.height() - 67, d.width(), 60);
-    photoScrollBar->setGeometry(d.x(), d.y() + d.height(), d.width() + 2, 10);
+    liveBar->move(centredX(liveBar), H - 60);
+    filmBar->place(centredX(filmBar), H - 60, d);
+    photographBar->place(centredX(photographBar), H - 60, d);
 }
 
 void MainWindow::expand()
@@ -283,7 +229,7 @@ void MainWindow::expand()
     } else {
         sideButton->setImage("BUTTON_SIDE_OPEN");
         panel->hide();
-        closePopup();
+        actions->closePopup();
     }
     layoutContents();
 }
@@ -296,8 +242,7 @@ void MainWindow::switchMode()
     if (checked == ModeCount)
         return;
     const auto entered = Mode(checked);
-    activeCanvas = canvases[entered];
-    display->setCurrentWidget(activeCanvas);
+    display->setCurrentWidget(canvases[entered]);
     if (entered == mode)
         return;
 
@@ -307,16 +252,11 @@ void MainWindow::switchMode()
     // What the mode left had freed stays in the heap's free pages otherwise.
     HeapPolicy::giveBack();
 
-    fillButton->setEnabled(mode == Whiteboard);
-    for (ImageButton *camera : {autoFocusButton, brightnessDownButton, brightnessUpButton,
-                                freezeButton, recordButton, settingsButton})
-        camera->setEnabled(mode == Live);
-    snapshotButton->setEnabled(true);
-    handButton->setEnabled(mode != Live);
-
-    showCanvasState();
-    closePopup();
+    actions->enableFor(mode == Live, mode == Whiteboard);
+    actions->showCanvasState(canvases[mode]);
+    actions->closePopup();
     panel->showAllGroups();
+    state->setCurrentCanvas(canvases[mode]);
     emit modeChanged();
 }
 
@@ -327,19 +267,11 @@ void MainWindow::leaveMode(Mode old)
         liveBar->hide();
         break;
     case Film:
-        filmBar->hide();
-        volumeButton->setChecked(false);
-        volumeSlider->hide();
-        positionSlider->hide();
+        filmBar->leave();
         film->deactivate();
         break;
     case Photograph:
-        photographBar->hide();
-        intervalButton->setChecked(false);
-        thumbnailButton->setChecked(false);
-        for (QWidget *widget : std::initializer_list<QWidget *>{
-                 intervalSlider, intervalScale, thumbnailStrip, photoScrollBar, counterLabel})
-            widget->hide();
+        photographBar->leave();
         photograph->pauseCapture();
         break;
     case Whiteboard:
@@ -357,15 +289,11 @@ void MainWindow::enterMode(Mode entered)
         live->activate();
         break;
     case Film:
-        filmBar->show();
-        filmBar->raise();
-        positionSlider->show();
+        filmBar->enter();
         film->activate();
         break;
     case Photograph:
-        photographBar->show();
-        photographBar->raise();
-        counterLabel->show();
+        photographBar->enter();
         photograph->resumeCapture();
         break;
     case Whiteboard:
@@ -374,29 +302,41 @@ void MainWindow::enterMode(Mode entered)
     }
 }
 
-// The buttons show the tool, mask, effect and freeze of the canvas just shown.
-void MainWindow::showCanvasState()
-{
-    ImageCanvas *canvas = activeCanvas;
-    if (canvas->tool >= 0 && canvas->tool < toolButtons.size())
-        toolButtons[canvas->tool]->setChecked(true);
-    const int kind =
-        canvas->mask >= MASK_CIRCLE && canvas->mask < MaskKindCount ? canvas->mask : MASK_CIRCLE;
-    maskButton->setChecked(canvas->mask != MASK_NONE);
-    maskButton->setImage(QString("ICON_MASK_%1").arg(MaskKindNames[kind]));
-    if (canvas->effect >= 0 && canvas->effect < EffectKindCount)
-        effectButton->setImage(QString("ICON_EFFECT_%1").arg(EffectKinds[canvas->effect].name));
-    freezeButton->setChecked(canvas->isFrozen());
-}
-
-void MainWindow::closePopup()
-{
-    delete popup;
-    popup = nullptr;
-}
-
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    thumbnailStrip->clearTiles();
+    photographBar->clearThumbnails();
     StyleWindow::closeEvent(event);
+}
+
+void MainWindow::About()
+{
+    actions->closePopup();
+    actions->openPopup(new AboutToolWindow(logoButton, this, aboutBackground));
+}
+
+void MainWindow::streamFrameUpdate()
+{
+    const qint64 gap = frameClockElapsed();
+    restartFrameClock();
+    if (gap <= StallMs || !live->isOpened())
+        return;
+    qDebug() << "video frame time interval" << gap << "ms, large than" << StallMs
+             << "ms, something error";
+    qDebug() << "disconnect device";
+    if (capture->isRecording())
+        capture->record();
+    live->closeDevice();
+}
+
+void MainWindow::deviceActiveCheck()
+{
+    if (frameClockElapsed() > StallMs)
+        streamFrameUpdate();
+}
+
+void MainWindow::handleDevicePlugIn()
+{
+    const int code = live->getFlicker();
+    Config::instance()->setFlicker(quint64(qint64(code)));
+    qDebug() << "device plug in, flicker type =" << code;
 }

@@ -2,16 +2,16 @@
 
 #include "ImageButton.h"
 #include "ImageCanvas.h"
-#include "MainWindow.h"
 #include "MaskKind.h"
 #include "OSDProcessor.h"
+#include "Session.h"
 
 #include <QButtonGroup>
 
 // Button i stands for the mask kind i + 1: there is no button for "no mask".
-MaskToolWindow::MaskToolWindow(ImageButton *anchor, MainWindow *mainWindow)
-    : ToolWindow(QImage(":/icons/Background/POP_BK_TOOL.png"), anchor, mainWindow, tr("Effect")),
-      mainWindow(mainWindow)
+MaskToolWindow::MaskToolWindow(ImageButton *anchor, QWidget *parent, Session &session)
+    : ToolWindow(QImage(":/icons/Background/POP_BK_TOOL.png"), anchor, parent, tr("Effect")),
+      session(session)
 {
     QStringList pictures;
     for (int kind = MASK_CIRCLE; kind < MaskKindCount; ++kind)
@@ -19,7 +19,7 @@ MaskToolWindow::MaskToolWindow(ImageButton *anchor, MainWindow *mainWindow)
     buttons = addChoiceRow(pictures, QPoint(4, 18), 60);
     connect(buttons, &QButtonGroup::idClicked, this, &MaskToolWindow::maskChanged);
     modeChanged();
-    connect(mainWindow, &MainWindow::modeChanged, this, &MaskToolWindow::modeChanged);
+    connect(&session, &Session::currentCanvasChanged, this, &MaskToolWindow::modeChanged);
     // The mask button's click (the end of the long press that opened this
     // window, too) switches the mask on or off after the main window has seen
     // it: mark the shape that comes back on.
@@ -30,17 +30,17 @@ MaskToolWindow::MaskToolWindow(ImageButton *anchor, MainWindow *mainWindow)
 // With the mask off nothing matches, and the last choice stays marked.
 void MaskToolWindow::modeChanged()
 {
-    if (QAbstractButton *current = buttons->button(mainWindow->currentCanvas()->mask - 1))
+    if (QAbstractButton *current = buttons->button(session.currentCanvas()->mask - 1))
         current->setChecked(true);
 }
 
 void MaskToolWindow::maskChanged(int index)
 {
-    ImageCanvas *canvas = mainWindow->currentCanvas();
+    ImageCanvas *canvas = session.currentCanvas();
     canvas->mask = index + MASK_CIRCLE;
     if (anchor) {
         anchor->setChecked(true);
         anchor->setImage(QString("ICON_MASK_%1").arg(MaskKindNames[canvas->mask]));
     }
-    mainWindow->osdFor(canvas)->showMask();
+    session.osdFor(canvas)->showMask();
 }

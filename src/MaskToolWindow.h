@@ -2,7 +2,7 @@
 
 #include "ToolWindow.h"
 
-class MainWindow;
+class Session;
 class QButtonGroup;
 
 // The mask shape of the current canvas, one of four; choosing one switches
@@ -11,13 +11,13 @@ class MaskToolWindow : public ToolWindow
 {
     Q_OBJECT
 public:
-    MaskToolWindow(ImageButton *anchor, MainWindow *mainWindow);
+    MaskToolWindow(ImageButton *anchor, QWidget *parent, Session &session);
 
 private slots:
     void modeChanged();
     void maskChanged(int index);
 
 private:
-    MainWindow *mainWindow;
+    Session &session;
     QButtonGroup *buttons;
 };

@@ -1,9 +1,8 @@
 #include "SettingsToolWindow.h"
 
+#include "CaptureCommands.h"
 #include "Config.h"
 #include "ImageButton.h"
-#include "LiveSource.h"
-#include "MainWindow.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -61,13 +60,12 @@ void selectData(QComboBox *combo, const QVariant &value)
 
 } // namespace
 
-SettingsToolWindow::SettingsToolWindow(ImageButton *anchor, MainWindow *mainWindow)
-    : ToolWindow(QImage(":/icons/Background/POP_BK_SETTING.png"), anchor, mainWindow,
-                 tr("Setting")),
-      mainWindow(mainWindow), flickerCombo(new QComboBox(this)),
-      resolutionCombo(new QComboBox(this)), captureCombo(new QComboBox(this)),
-      timeCombo(new QComboBox(this)), snapshotPathEdit(new QLineEdit(this)),
-      recordPathEdit(new QLineEdit(this))
+SettingsToolWindow::SettingsToolWindow(ImageButton *anchor, QWidget *parent,
+                                       CaptureCommands &capture)
+    : ToolWindow(QImage(":/icons/Background/POP_BK_SETTING.png"), anchor, parent, tr("Setting")),
+      capture(capture), flickerCombo(new QComboBox(this)), resolutionCombo(new QComboBox(this)),
+      captureCombo(new QComboBox(this)), timeCombo(new QComboBox(this)),
+      snapshotPathEdit(new QLineEdit(this)), recordPathEdit(new QLineEdit(this))
 {
     setStyleSheet(QString("QLabel { font-family: Arial; font-size: ") + "14" +
                   "px; color: gray; }QLineEdit { font-family: Calibri; font-size: 10; width: "
@@ -135,7 +133,7 @@ int SettingsToolWindow::addFolderSection(int y, const QString &label, QLineEdit 
 
 int SettingsToolWindow::addResolutionSection(int y)
 {
-    const QVector<QSize> &list = mainWindow->resolutionList();
+    const QVector<QSize> &list = CaptureCommands::resolutionList();
     for (const QSize &size : list)
         resolutionCombo->addItem(QString("%1 x %2").arg(size.width()).arg(size.height()), size);
     acceptedResolutionIndex = nearestResolution(list, Config::instance()->resolution());
@@ -204,10 +202,10 @@ void SettingsToolWindow::settingsOk()
     config->setResolution(resolutionCombo->currentData().toSize());
     // The camera graph is rebuilt even when nothing changed; that also ends a recording.
     const QSize stored = config->resolution();
-    mainWindow->liveSource()->setResolution(stored.width(), stored.height());
-    mainWindow->resetRecordingState();
+    capture.setResolution(stored);
+    capture.resetRecordingState();
     const int flicker = flickerCombo->currentIndex() + 1;
     config->setFlicker(quint64(flicker));
-    mainWindow->applyFlicker(flicker);
+    capture.applyFlicker(flicker);
     close();
 }

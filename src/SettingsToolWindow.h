@@ -2,7 +2,7 @@
 
 #include "ToolWindow.h"
 
-class MainWindow;
+class CaptureCommands;
 class QComboBox;
 class QLineEdit;
 
@@ -12,7 +12,7 @@ class SettingsToolWindow : public ToolWindow
 {
     Q_OBJECT
 public:
-    SettingsToolWindow(ImageButton *anchor, MainWindow *mainWindow);
+    SettingsToolWindow(ImageButton *anchor, QWidget *parent, CaptureCommands &capture);
 
 private slots:
     void resolutionChanged(int index);
@@ -29,7 +29,7 @@ private:
     ImageButton *addButton(const QString &caption, const QPoint &position);
     void browseFolder(QLineEdit *edit);
 
-    MainWindow *mainWindow; // parent
+    CaptureCommands &capture;
     int acceptedResolutionIndex = -1;
     QComboBox *flickerCombo;
     QComboBox *resolutionCombo;

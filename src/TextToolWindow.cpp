@@ -3,7 +3,7 @@
 #include "DrawStyle.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
-#include "MainWindow.h"
+#include "Session.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -14,10 +14,9 @@ namespace {
 constexpr int ComboHeight = 22;
 }
 
-TextToolWindow::TextToolWindow(ImageButton *anchor, MainWindow *mainWindow)
-    : ToolWindow(QImage(":/icons/Background/POP_BK_COLOR_2LINE.png"), anchor, mainWindow,
-                 tr("Text")),
-      mainWindow(mainWindow), canvas(mainWindow->currentCanvas()), fontCombo(new QComboBox(this)),
+TextToolWindow::TextToolWindow(ImageButton *anchor, QWidget *parent, Session &session)
+    : ToolWindow(QImage(":/icons/Background/POP_BK_COLOR_2LINE.png"), anchor, parent, tr("Text")),
+      session(session), canvas(session.currentCanvas()), fontCombo(new QComboBox(this)),
       sizeCombo(new QComboBox(this))
 {
     auto *colorLabel = new QLabel(tr("Color"), this);
@@ -45,7 +44,7 @@ TextToolWindow::TextToolWindow(ImageButton *anchor, MainWindow *mainWindow)
             &TextToolWindow::fontSizeChanged);
     connect(sizeCombo, &QComboBox::editTextChanged, this, &TextToolWindow::fontSizeChanged);
 
-    connect(mainWindow, &MainWindow::modeChanged, this, &TextToolWindow::modeChanged);
+    connect(&session, &Session::currentCanvasChanged, this, &TextToolWindow::modeChanged);
     modeChanged();
 }
 
@@ -53,7 +52,7 @@ TextToolWindow::TextToolWindow(ImageButton *anchor, MainWindow *mainWindow)
 // Marking the size rewrites the size field, which hands the same size back.
 void TextToolWindow::modeChanged()
 {
-    canvas = mainWindow->currentCanvas();
+    canvas = session.currentCanvas();
     if (QAbstractButton *color = colorButtons->button(colorIndex(PenColors, canvas->textColor)))
         color->setChecked(true);
     const int family = fontFamilies.indexOf(canvas->textFontFamily);

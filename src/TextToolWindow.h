@@ -6,7 +6,7 @@
 #include <QStringList>
 
 class ImageCanvas;
-class MainWindow;
+class Session;
 class QButtonGroup;
 class QComboBox;
 
@@ -17,7 +17,7 @@ class TextToolWindow : public ToolWindow
 {
     Q_OBJECT
 public:
-    TextToolWindow(ImageButton *anchor, MainWindow *mainWindow);
+    TextToolWindow(ImageButton *anchor, QWidget *parent, Session &session);
 
 private slots:
     void modeChanged();
@@ -26,7 +26,7 @@ private slots:
     void fontSizeChanged();
 
 private:
-    MainWindow *mainWindow;
+    Session &session;
     ImageCanvas *canvas;
     QComboBox *fontCombo;
     QComboBox *sizeCombo;

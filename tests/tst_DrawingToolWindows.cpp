@@ -93,8 +93,8 @@ class tst_DrawingToolWindows : public QObject
     static ColorToolWindow *colorWindow(WindowRig &rig, const QString &width, const QString &color,
                                         const QString &fill)
     {
-        auto *window = new ColorToolWindow(rig.panelButton("Rectangle"), rig.window.get(), "Shape",
-                                           width, color, fill);
+        auto *window = new ColorToolWindow(rig.panelButton("Rectangle"), rig.window.get(),
+                                           rig.window->session(), "Shape", width, color, fill);
         window->show();
         return window;
     }
@@ -237,9 +237,12 @@ private slots:
         live->mask = MASK_LEFT;
 
         ColorToolWindow *color = colorWindow(rig, "W", "C", "");
-        auto *effect = new EffectToolWindow(rig.panelButton("Effect"), rig.window.get());
-        auto *mask = new MaskToolWindow(rig.panelButton("Mask"), rig.window.get());
-        auto *text = new TextToolWindow(rig.panelButton("Text"), rig.window.get());
+        auto *effect = new EffectToolWindow(rig.panelButton("Effect"), rig.window.get(),
+                                            rig.window->session());
+        auto *mask =
+            new MaskToolWindow(rig.panelButton("Mask"), rig.window.get(), rig.window->session());
+        auto *text =
+            new TextToolWindow(rig.panelButton("Text"), rig.window.get(), rig.window->session());
         rig.modeButton("Whiteboard")->click();
 
         QCOMPARE(checkedPictures(color), (QStringList{"ICON_LINE_WIDTH_2", "ICON_LINE_COLOR_RED"}));
@@ -264,8 +267,10 @@ private slots:
     void effectAndMaskWindowsOnAFreshCanvas()
     {
         WindowRig rig;
-        auto *effect = new EffectToolWindow(rig.panelButton("Effect"), rig.window.get());
-        auto *mask = new MaskToolWindow(rig.panelButton("Mask"), rig.window.get());
+        auto *effect = new EffectToolWindow(rig.panelButton("Effect"), rig.window.get(),
+                                            rig.window->session());
+        auto *mask =
+            new MaskToolWindow(rig.panelButton("Mask"), rig.window.get(), rig.window->session());
         QCOMPARE(effect->size(), QSize(248, 67));
         QCOMPARE(mask->size(), QSize(248, 67));
         QCOMPARE(labelsOf(effect), QStringList{"Color Effect@8,2"});
@@ -299,7 +304,7 @@ private slots:
         rig.window->show();
         ImageCanvas *canvas = rig.window->currentCanvas();
         ImageButton *anchor = rig.panelButton("Mask");
-        auto *mask = new MaskToolWindow(anchor, rig.window.get());
+        auto *mask = new MaskToolWindow(anchor, rig.window.get(), rig.window->session());
         buttonOf(mask, "ICON_MASK_SUB_" + choice)->click();
         QCOMPARE(canvas->mask, kind);
         QVERIFY(anchor->isChecked());
@@ -333,7 +338,7 @@ private slots:
         canvas->effect = start;
         ImageButton *anchor = rig.panelButton("Effect");
         anchor->setImage(QString("ICON_EFFECT_%1").arg(EffectKinds[start].name));
-        auto *window = new EffectToolWindow(anchor, rig.window.get());
+        auto *window = new EffectToolWindow(anchor, rig.window.get(), rig.window->session());
         const QString name = EffectKinds[effect].name;
         buttonOf(window, "ICON_EFFECT_SUB_" + name)->click();
         QCOMPARE(canvas->effect, effect);
@@ -349,7 +354,8 @@ private slots:
     {
         WindowRig rig;
         ImageCanvas *canvas = rig.window->currentCanvas();
-        auto *window = new TextToolWindow(rig.panelButton("Text"), rig.window.get());
+        auto *window =
+            new TextToolWindow(rig.panelButton("Text"), rig.window.get(), rig.window->session());
         QCOMPARE(window->size(), QSize(290, 69));
         QCOMPARE(labelsOf(window), (QStringList{"Text@8,2", "Color@8,45"}));
         QCOMPARE(buttonsOf(window),
@@ -375,7 +381,8 @@ private slots:
         WindowRig rig;
         ImageCanvas *canvas = rig.window->currentCanvas();
         canvas->textFontFamily = "No Such Family Anywhere";
-        auto *window = new TextToolWindow(rig.panelButton("Text"), rig.window.get());
+        auto *window =
+            new TextToolWindow(rig.panelButton("Text"), rig.window.get(), rig.window->session());
         QCOMPARE(window->findChildren<QComboBox *>()[0]->currentIndex(), 0);
         QCOMPARE(canvas->textFontFamily, QString("No Such Family Anywhere"));
     }
@@ -387,7 +394,8 @@ private slots:
         const QStringList families = QFontDatabase().families();
         QVERIFY(families.size() >= 2);
         canvas->textFontFamily = families[1];
-        auto *window = new TextToolWindow(rig.panelButton("Text"), rig.window.get());
+        auto *window =
+            new TextToolWindow(rig.panelButton("Text"), rig.window.get(), rig.window->session());
         QComboBox *fonts = window->findChildren<QComboBox *>()[0];
         QCOMPARE(fonts->currentIndex(), 1);
         // Choosing the entry already shown still hands it to the canvas.
@@ -404,7 +412,8 @@ private slots:
         WindowRig rig;
         rig.window->show();
         ImageCanvas *canvas = rig.window->currentCanvas();
-        auto *window = new TextToolWindow(rig.panelButton("Text"), rig.window.get());
+        auto *window =
+            new TextToolWindow(rig.panelButton("Text"), rig.window.get(), rig.window->session());
         window->show();
         QLineEdit *field = window->findChildren<QComboBox *>()[1]->lineEdit();
         field->selectAll();
@@ -427,7 +436,8 @@ private slots:
         WindowRig rig;
         ImageCanvas *canvas = rig.window->currentCanvas();
         canvas->textColor = QColor(1, 2, 3); // not offered: nothing is marked
-        auto *window = new TextToolWindow(rig.panelButton("Text"), rig.window.get());
+        auto *window =
+            new TextToolWindow(rig.panelButton("Text"), rig.window.get(), rig.window->session());
         QCOMPARE(checkedPictures(window), QStringList());
         buttonOf(window, "ICON_LINE_COLOR_RED")->click();
         QCOMPARE(canvas->textColor, QColor(255, 0, 0));
@@ -440,7 +450,8 @@ private slots:
         rig.modeButton("Whiteboard")->click();
         ImageCanvas *board = rig.window->currentCanvas();
         ImageButton *anchor = rig.panelButton("Fill background");
-        auto *window = new FillBackgroundToolWindow(anchor, rig.window.get(), "Board", "Fill");
+        auto *window = new FillBackgroundToolWindow(anchor, rig.window.get(), rig.window->session(),
+                                                    "Board", "Fill");
         QCOMPARE(window->size(), QSize(290, 45));
         QCOMPARE(labelsOf(window), (QStringList{"Board@8,2", "Fill@8,22"}));
         QCOMPARE(buttonsOf(window),
@@ -452,20 +463,23 @@ private slots:
         QCOMPARE(board->backgroundColor, QColor(0, 0, 255));
         QTRY_COMPARE(board->copyDisplayImage().pixelColor(640, 360), QColor(0, 0, 255));
         delete window;
-        window = new FillBackgroundToolWindow(anchor, rig.window.get(), "Board", "Fill");
+        window = new FillBackgroundToolWindow(anchor, rig.window.get(), rig.window->session(),
+                                              "Board", "Fill");
         QCOMPARE(checkedPictures(window), QStringList{"ICON_FILL_COLOR_SKY"});
 
         board->backgroundColor = QColor(9, 9, 9); // not offered: the first is marked
         delete window;
-        window = new FillBackgroundToolWindow(anchor, rig.window.get(), "Board", "Fill");
+        window = new FillBackgroundToolWindow(anchor, rig.window.get(), rig.window->session(),
+                                              "Board", "Fill");
         QCOMPARE(checkedPictures(window), QStringList{"ICON_FILL_COLOR_WHITE"});
     }
 
     void boardColorWindowWithoutARow()
     {
         WindowRig rig;
-        auto *window = new FillBackgroundToolWindow(rig.panelButton("Fill background"),
-                                                    rig.window.get(), "Board", "");
+        auto *window =
+            new FillBackgroundToolWindow(rig.panelButton("Fill background"), rig.window.get(),
+                                         rig.window->session(), "Board", "");
         QCOMPARE(window->size(), QSize(290, 45));
         QCOMPARE(labelsOf(window), QStringList{"Board@8,2"});
         QCOMPARE(buttonsOf(window), QStringList());

@@ -65,6 +65,32 @@ private slots:
                  QColor(Qt::white));
     }
 
+    // Tab walks the window as it stands on the screen: the mode buttons, the
+    // logo, the side button, then the panel's titles and buttons in order.
+    void tabOrderFollowsTheScreen()
+    {
+        WindowRig rig;
+        const auto name = [](ImageButton *b) {
+            return !b->text().isEmpty()      ? b->text()
+                   : !b->toolTip().isEmpty() ? b->toolTip()
+                                             : b->imageName();
+        };
+        QStringList expected = {"Live",       "Film",       "Photograph",
+                                "Whiteboard", "LogoButton", "BUTTON_SIDE_CLOSE"};
+        for (ImageButton *b : rig.window->findChild<Panel *>()->findChildren<ImageButton *>())
+            expected << name(b);
+        QStringList walked;
+        QWidget *start = rig.modeButton("Live");
+        QWidget *widget = start;
+        do {
+            if (auto *button = qobject_cast<ImageButton *>(widget);
+                button && (button->focusPolicy() & Qt::TabFocus))
+                walked << name(button);
+            widget = widget->nextInFocusChain();
+        } while (widget != start && walked.size() < expected.size());
+        QCOMPARE(walked, expected);
+    }
+
     void clickingTheCurrentModeChangesNothing()
     {
         WindowRig rig;

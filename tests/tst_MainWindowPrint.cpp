@@ -1,3 +1,4 @@
+#include "CaptureCommands.h"
 #include "CupsServer.h"
 #include "ImageCanvas.h"
 #include "TestHome.h"
@@ -75,7 +76,7 @@ private slots:
         QFETCH(QSize, picture);
         QFETCH(bool, turn);
         QFETCH(QRect, target);
-        const MainWindow::PagePlacement place = MainWindow::placeOnPage(page, picture);
+        const CaptureCommands::PagePlacement place = CaptureCommands::placeOnPage(page, picture);
         QCOMPARE(place.turn, turn);
         QCOMPARE(place.target, target);
     }

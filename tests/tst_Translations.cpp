@@ -193,11 +193,11 @@ QVector<FixedText> fixedTexts()
     QVector<FixedText> texts = {
         // Colour windows: labels at x = 8, the buttons from x = 152, the
         // "no fill" button already at x = 119.
-        {"width row", "MainWindow", "Width", rowFont, 152 - 8 - CaptionMargin},
-        {"line width row", "MainWindow", "Line Width", rowFont, 152 - 8 - CaptionMargin},
-        {"line colour row", "MainWindow", "Line Color", rowFont, 152 - 8 - CaptionMargin},
-        {"fill row", "MainWindow", "Fill Color", rowFont, 119 - 8 - CaptionMargin},
-        {"board colour title", "MainWindow", "Background Color", titleFont, title(290)},
+        {"width row", "PanelActions", "Width", rowFont, 152 - 8 - CaptionMargin},
+        {"line width row", "PanelActions", "Line Width", rowFont, 152 - 8 - CaptionMargin},
+        {"line colour row", "PanelActions", "Line Color", rowFont, 152 - 8 - CaptionMargin},
+        {"fill row", "PanelActions", "Fill Color", rowFont, 119 - 8 - CaptionMargin},
+        {"board colour title", "PanelActions", "Background Color", titleFont, title(290)},
         {"text colour row", "TextToolWindow", "Color", rowFont, 130 - 8 - CaptionMargin},
         {"text title", "TextToolWindow", "Text", titleFont, title(290)},
         {"effect title", "EffectToolWindow", "Color Effect", titleFont, title(248)},
@@ -444,19 +444,19 @@ private slots:
         }
         QStringList expected;
         for (const char *title : GroupTitles)
-            expected << catalogue.text("MainWindow", title);
+            expected << catalogue.text("PanelActions", title);
         QCOMPARE(titles, expected);
         for (const char *tip : ToolTips)
-            QVERIFY2(rig.panelButton(catalogue.text("MainWindow", tip)), tip);
+            QVERIFY2(rig.panelButton(catalogue.text("PanelActions", tip)), tip);
 
         Config::instance()->setSnapshotPath("/nonexistent");
         QCOMPARE(closeMessageBoxOf([&] {
-                     rig.panelButton(catalogue.text("MainWindow", "Take snapshot"))->click();
+                     rig.panelButton(catalogue.text("PanelActions", "Take snapshot"))->click();
                  }),
                  QString("%1|%2|%3")
                      .arg(QMessageBox::Critical)
-                     .arg(catalogue.text("MainWindow", "Error"),
-                          catalogue.text("MainWindow", "Please select a folder first.")));
+                     .arg(catalogue.text("CaptureCommands", "Error"),
+                          catalogue.text("CaptureCommands", "Please select a folder first.")));
     }
 
     void mainWindowCaptionsFit_data()
@@ -493,7 +493,7 @@ private slots:
         Config::instance()->setResolution(QSize(1280, 720));
         WindowRig rig;
         rig.window->show();
-        rig.panelButton(catalogue.text("MainWindow", "Settings"))->click();
+        rig.panelButton(catalogue.text("PanelActions", "Settings"))->click();
         auto *window = rig.window->findChild<SettingsToolWindow *>();
         QVERIFY(window);
         QVERIFY(window->isVisible());
@@ -560,9 +560,9 @@ private slots:
         QStringList overflowing;
         for (const Popup &popup : Popups) {
             rig.modeButton(catalogue.shown("MainWindow", popup.mode))->click();
-            ImageButton *button = popup.button
-                                      ? rig.panelButton(catalogue.shown("MainWindow", popup.button))
-                                      : rig.imageButton("LogoButton");
+            ImageButton *button =
+                popup.button ? rig.panelButton(catalogue.shown("PanelActions", popup.button))
+                             : rig.imageButton("LogoButton");
             QVERIFY2(button, popup.button);
             if (popup.held)
                 emit button->hold();

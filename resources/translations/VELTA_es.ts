@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>CaptureCommands</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>Seleccione primero una carpeta.</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>No se ha encontrado ninguna impresora en este sistema.</translation>
+    </message>
+</context>
+<context>
     <name>EffectToolWindow</name>
     <message>
         <source>Color Effect</source>
@@ -77,6 +92,39 @@
         <source>Whiteboard</source>
         <translation>Pizarra</translation>
     </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>Efecto</translation>
+    </message>
+</context>
+<context>
+    <name>OSDProcessor</name>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>B &amp; W</source>
+        <translation>B/N</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Negativo</translation>
+    </message>
+    <message>
+        <source>Mosaic</source>
+        <translation>Mosaico</translation>
+    </message>
+    <message>
+        <source>Best fit</source>
+        <translation>Ajuste</translation>
+    </message>
+</context>
+<context>
+    <name>PanelActions</name>
     <message>
         <source>Width</source>
         <translation>Grosor</translation>
@@ -210,50 +258,8 @@
         <translation>Imprimir</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Please select a folder first.</source>
-        <translation>Seleccione primero una carpeta.</translation>
-    </message>
-    <message>
-        <source>No printers found on this system.</source>
-        <translation>No se ha encontrado ninguna impresora en este sistema.</translation>
-    </message>
-    <message>
         <source>Background Color</source>
         <translation>Color de fondo</translation>
-    </message>
-</context>
-<context>
-    <name>MaskToolWindow</name>
-    <message>
-        <source>Effect</source>
-        <translation>Efecto</translation>
-    </message>
-</context>
-<context>
-    <name>OSDProcessor</name>
-    <message>
-        <source>Color</source>
-        <translation>Color</translation>
-    </message>
-    <message>
-        <source>B &amp; W</source>
-        <translation>B/N</translation>
-    </message>
-    <message>
-        <source>Negative</source>
-        <translation>Negativo</translation>
-    </message>
-    <message>
-        <source>Mosaic</source>
-        <translation>Mosaico</translation>
-    </message>
-    <message>
-        <source>Best fit</source>
-        <translation>Ajuste</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>CaptureCommands</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>Veuillez d&apos;abord choisir un dossier.</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>Aucune imprimante n&apos;a été trouvée sur ce système.</translation>
+    </message>
+</context>
+<context>
     <name>EffectToolWindow</name>
     <message>
         <source>Color Effect</source>
@@ -77,6 +92,39 @@
         <source>Whiteboard</source>
         <translation>Tableau blanc</translation>
     </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>Effet</translation>
+    </message>
+</context>
+<context>
+    <name>OSDProcessor</name>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>B &amp; W</source>
+        <translation>N/B</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Négatif</translation>
+    </message>
+    <message>
+        <source>Mosaic</source>
+        <translation>Mosaïque</translation>
+    </message>
+    <message>
+        <source>Best fit</source>
+        <translation>Ajusté</translation>
+    </message>
+</context>
+<context>
+    <name>PanelActions</name>
     <message>
         <source>Width</source>
         <translation>Épaisseur</translation>
@@ -210,50 +258,8 @@
         <translation>Imprimer</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Erreur</translation>
-    </message>
-    <message>
-        <source>Please select a folder first.</source>
-        <translation>Veuillez d&apos;abord choisir un dossier.</translation>
-    </message>
-    <message>
-        <source>No printers found on this system.</source>
-        <translation>Aucune imprimante n&apos;a été trouvée sur ce système.</translation>
-    </message>
-    <message>
         <source>Background Color</source>
         <translation>Couleur de fond</translation>
-    </message>
-</context>
-<context>
-    <name>MaskToolWindow</name>
-    <message>
-        <source>Effect</source>
-        <translation>Effet</translation>
-    </message>
-</context>
-<context>
-    <name>OSDProcessor</name>
-    <message>
-        <source>Color</source>
-        <translation>Couleur</translation>
-    </message>
-    <message>
-        <source>B &amp; W</source>
-        <translation>N/B</translation>
-    </message>
-    <message>
-        <source>Negative</source>
-        <translation>Négatif</translation>
-    </message>
-    <message>
-        <source>Mosaic</source>
-        <translation>Mosaïque</translation>
-    </message>
-    <message>
-        <source>Best fit</source>
-        <translation>Ajusté</translation>
     </message>
 </context>
 <context>

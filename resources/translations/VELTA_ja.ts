@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>CaptureCommands</name>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>先にフォルダーを選択してください。</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>このシステムにはプリンターが見つかりません。</translation>
+    </message>
+</context>
+<context>
     <name>EffectToolWindow</name>
     <message>
         <source>Color Effect</source>
@@ -77,6 +92,39 @@
         <source>Whiteboard</source>
         <translation>ホワイトボード</translation>
     </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>効果</translation>
+    </message>
+</context>
+<context>
+    <name>OSDProcessor</name>
+    <message>
+        <source>Color</source>
+        <translation>カラー</translation>
+    </message>
+    <message>
+        <source>B &amp; W</source>
+        <translation>白黒</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>ネガ</translation>
+    </message>
+    <message>
+        <source>Mosaic</source>
+        <translation>モザイク</translation>
+    </message>
+    <message>
+        <source>Best fit</source>
+        <translation>全体</translation>
+    </message>
+</context>
+<context>
+    <name>PanelActions</name>
     <message>
         <source>Width</source>
         <translation>太さ</translation>
@@ -210,50 +258,8 @@
         <translation>印刷</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>エラー</translation>
-    </message>
-    <message>
-        <source>Please select a folder first.</source>
-        <translation>先にフォルダーを選択してください。</translation>
-    </message>
-    <message>
-        <source>No printers found on this system.</source>
-        <translation>このシステムにはプリンターが見つかりません。</translation>
-    </message>
-    <message>
         <source>Background Color</source>
         <translation>背景色</translation>
-    </message>
-</context>
-<context>
-    <name>MaskToolWindow</name>
-    <message>
-        <source>Effect</source>
-        <translation>効果</translation>
-    </message>
-</context>
-<context>
-    <name>OSDProcessor</name>
-    <message>
-        <source>Color</source>
-        <translation>カラー</translation>
-    </message>
-    <message>
-        <source>B &amp; W</source>
-        <translation>白黒</translation>
-    </message>
-    <message>
-        <source>Negative</source>
-        <translation>ネガ</translation>
-    </message>
-    <message>
-        <source>Mosaic</source>
-        <translation>モザイク</translation>
-    </message>
-    <message>
-        <source>Best fit</source>
-        <translation>全体</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>CaptureCommands</name>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>Сначала выберите папку.</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>В системе не найдено ни одного принтера.</translation>
+    </message>
+</context>
+<context>
     <name>EffectToolWindow</name>
     <message>
         <source>Color Effect</source>
@@ -77,6 +92,39 @@
         <source>Whiteboard</source>
         <translation>Доска</translation>
     </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>Эффект</translation>
+    </message>
+</context>
+<context>
+    <name>OSDProcessor</name>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>B &amp; W</source>
+        <translation>Ч/Б</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>Негатив</translation>
+    </message>
+    <message>
+        <source>Mosaic</source>
+        <translation>Мозаика</translation>
+    </message>
+    <message>
+        <source>Best fit</source>
+        <translation>Весь</translation>
+    </message>
+</context>
+<context>
+    <name>PanelActions</name>
     <message>
         <source>Width</source>
         <translation>Толщина</translation>
@@ -210,50 +258,8 @@
         <translation>Печать</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Ошибка</translation>
-    </message>
-    <message>
-        <source>Please select a folder first.</source>
-        <translation>Сначала выберите папку.</translation>
-    </message>
-    <message>
-        <source>No printers found on this system.</source>
-        <translation>В системе не найдено ни одного принтера.</translation>
-    </message>
-    <message>
         <source>Background Color</source>
         <translation>Цвет фона</translation>
-    </message>
-</context>
-<context>
-    <name>MaskToolWindow</name>
-    <message>
-        <source>Effect</source>
-        <translation>Эффект</translation>
-    </message>
-</context>
-<context>
-    <name>OSDProcessor</name>
-    <message>
-        <source>Color</source>
-        <translation>Цвет</translation>
-    </message>
-    <message>
-        <source>B &amp; W</source>
-        <translation>Ч/Б</translation>
-    </message>
-    <message>
-        <source>Negative</source>
-        <translation>Негатив</translation>
-    </message>
-    <message>
-        <source>Mosaic</source>
-        <translation>Мозаика</translation>
-    </message>
-    <message>
-        <source>Best fit</source>
-        <translation>Весь</translation>
     </message>
 </context>
 <context>

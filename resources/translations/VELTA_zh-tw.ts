@@ -53,6 +53,21 @@
     </message>
 </context>
 <context>
+    <name>CaptureCommands</name>
+    <message>
+        <source>Error</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>Please select a folder first.</source>
+        <translation>請先選擇資料夾。</translation>
+    </message>
+    <message>
+        <source>No printers found on this system.</source>
+        <translation>在此系統上找不到印表機。</translation>
+    </message>
+</context>
+<context>
     <name>EffectToolWindow</name>
     <message>
         <source>Color Effect</source>
@@ -77,6 +92,39 @@
         <source>Whiteboard</source>
         <translation>白板</translation>
     </message>
+</context>
+<context>
+    <name>MaskToolWindow</name>
+    <message>
+        <source>Effect</source>
+        <translation>特效</translation>
+    </message>
+</context>
+<context>
+    <name>OSDProcessor</name>
+    <message>
+        <source>Color</source>
+        <translation>彩色</translation>
+    </message>
+    <message>
+        <source>B &amp; W</source>
+        <translation>黑白</translation>
+    </message>
+    <message>
+        <source>Negative</source>
+        <translation>負片</translation>
+    </message>
+    <message>
+        <source>Mosaic</source>
+        <translation>馬賽克</translation>
+    </message>
+    <message>
+        <source>Best fit</source>
+        <translation>最適</translation>
+    </message>
+</context>
+<context>
+    <name>PanelActions</name>
     <message>
         <source>Width</source>
         <translation>粗細</translation>
@@ -210,50 +258,8 @@
         <translation>列印</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>錯誤</translation>
-    </message>
-    <message>
-        <source>Please select a folder first.</source>
-        <translation>請先選擇資料夾。</translation>
-    </message>
-    <message>
-        <source>No printers found on this system.</source>
-        <translation>在此系統上找不到印表機。</translation>
-    </message>
-    <message>
         <source>Background Color</source>
         <translation>背景顏色</translation>
-    </message>
-</context>
-<context>
-    <name>MaskToolWindow</name>
-    <message>
-        <source>Effect</source>
-        <translation>特效</translation>
-    </message>
-</context>
-<context>
-    <name>OSDProcessor</name>
-    <message>
-        <source>Color</source>
-        <translation>彩色</translation>
-    </message>
-    <message>
-        <source>B &amp; W</source>
-        <translation>黑白</translation>
-    </message>
-    <message>
-        <source>Negative</source>
-        <translation>負片</translation>
-    </message>
-    <message>
-        <source>Mosaic</source>
-        <translation>馬賽克</translation>
-    </message>
-    <message>
-        <source>Best fit</source>
-        <translation>最適</translation>
     </message>
 </context>
 <context>

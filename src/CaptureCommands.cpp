@@ -1,14 +1,13 @@
-// Snapshots, recording and printing, and the watch over the camera's frames.
-#include "MainWindow.h"
+#include "CaptureCommands.h"
 
 #include "Config.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
 #include "OSDProcessor.h"
+#include "Session.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -16,15 +15,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
 
 namespace {
-// A camera that has sent nothing for longer than this is taken for stalled or gone.
-constexpr qint64 StallMs = 5000;
-
 // An empty setting names no folder, although QDir would take it for the working folder.
 bool folderExists(const QString &path)
 {
@@ -32,63 +27,83 @@ bool folderExists(const QString &path)
 }
 } // namespace
 
-void MainWindow::showError(const QString &text)
+CaptureCommands::CaptureCommands(QWidget *window, Session &session, LiveSource *live,
+                                 ImageCanvas *liveCanvas)
+    : QObject(window), window(window), session(session), live(live), liveCanvas(liveCanvas)
 {
-    QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-void MainWindow::snapshot()
+const QVector<QSize> &CaptureCommands::resolutionList()
 {
-    closePopup();
+    static const QVector<QSize> sizes = {{1024, 768},  {1280, 720},  {1600, 1200}, {1920, 1080},
+                                         {2048, 1536}, {2592, 1944}, {3264, 2448}};
+    return sizes;
+}
+
+void CaptureCommands::addRecordButton(ImageButton *button)
+{
+    button->setCheckable(true);
+    recordButtons.append(button);
+    connect(button, &ImageButton::clicked, this, &CaptureCommands::record);
+}
+
+void CaptureCommands::showError(const QString &text)
+{
+    QMessageBox::critical(window, tr("Error"), text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void CaptureCommands::snapshot(ImageButton *button)
+{
+    emit used();
+    ImageCanvas *canvas = session.currentCanvas();
     const Config *config = Config::instance();
     const QString folder = config->snapshotPath();
     if (!folderExists(folder)) {
         showError(tr("Please select a folder first."));
         return;
     }
-    activeCanvas->setSnapshotPath(folder);
+    canvas->setSnapshotPath(folder);
     if (config->snapshotMode() == 1) {
         // The first click of a series has not flipped the plain button: check it here.
-        if (!snapshotButton->isCheckable()) {
-            snapshotButton->setCheckable(true);
-            snapshotButton->setChecked(true);
+        if (!button->isCheckable()) {
+            button->setCheckable(true);
+            button->setChecked(true);
         }
-        activeCanvas->setSnapshotMode(1);
-        if (snapshotButton->isChecked()) {
-            activeCanvas->setSnapshotInterval(config->snapshotInterval());
-            activeCanvas->setSnapshotEnd(std::numeric_limits<quint64>::max());
-            activeCanvas->startSnapshot();
+        canvas->setSnapshotMode(1);
+        if (button->isChecked()) {
+            canvas->setSnapshotInterval(config->snapshotInterval());
+            canvas->setSnapshotEnd(std::numeric_limits<quint64>::max());
+            canvas->startSnapshot();
         } else {
-            activeCanvas->stopSnapshot();
+            canvas->stopSnapshot();
         }
     } else {
-        activeCanvas->setSnapshotMode(0);
-        activeCanvas->stopSnapshot();
-        activeCanvas->startSnapshot();
-        snapshotButton->setCheckable(false);
+        canvas->setSnapshotMode(0);
+        canvas->stopSnapshot();
+        canvas->startSnapshot();
+        button->setCheckable(false);
     }
 }
 
-void MainWindow::setRecordButtons(bool checked)
+void CaptureCommands::setRecordButtons(bool checked)
 {
-    recordButton->setChecked(checked);
-    liveRecordButton->setChecked(checked);
+    for (ImageButton *button : recordButtons)
+        button->setChecked(checked);
 }
 
-void MainWindow::record()
+void CaptureCommands::record()
 {
-    closePopup();
+    emit used();
     // Recordings start in Live mode only, so the recording time runs on the
     // live canvas's display whichever mode is shown when they stop.
-    OSDProcessor *timeDisplay = osdFor(canvases[Live]);
+    OSDProcessor *timeDisplay = session.osdFor(liveCanvas);
     if (recording) {
-        deviceCheckTimer->stop();
+        emit recordingStopping();
         live->stopRecording();
         timeDisplay->stopRecordTime();
         setRecordButtons(false);
         recording = false;
-        restartFrameClock();
-        deviceCheckTimer->start();
+        emit recordingChanged(false);
         return;
     }
     if (!live->isOpened()) {
@@ -108,22 +123,34 @@ void MainWindow::record()
     live->startRecording(path);
     timeDisplay->startRecordTime();
     recording = true;
-    restartFrameClock();
-    if (activeCanvas->isFrozen()) {
-        activeCanvas->setFreeze(false);
-        freezeButton->setChecked(false);
+    emit recordingChanged(true);
+    ImageCanvas *canvas = session.currentCanvas();
+    if (canvas->isFrozen()) {
+        canvas->setFreeze(false);
+        emit unfrozen();
     }
     setRecordButtons(true);
 }
 
-void MainWindow::resetRecordingState()
+void CaptureCommands::setResolution(const QSize &size)
 {
-    osdFor(canvases[Live])->stopRecordTime();
+    live->setResolution(size.width(), size.height());
+}
+
+void CaptureCommands::resetRecordingState()
+{
+    session.osdFor(liveCanvas)->stopRecordTime();
     setRecordButtons(false);
     recording = false;
 }
 
-MainWindow::PagePlacement MainWindow::placeOnPage(const QSize &page, const QSize &picture)
+void CaptureCommands::applyFlicker(int code)
+{
+    if (live->isOpened())
+        live->setFlicker(code);
+}
+
+CaptureCommands::PagePlacement CaptureCommands::placeOnPage(const QSize &page, const QSize &picture)
 {
     const bool turn = page.width() < page.height();
     const QSize turned = turn ? picture.transposed() : picture;
@@ -136,16 +163,16 @@ MainWindow::PagePlacement MainWindow::placeOnPage(const QSize &page, const QSize
     return {turn, QRect((page.width() - w) / 2, (page.height() - h) / 2, w, h)};
 }
 
-void MainWindow::print()
+void CaptureCommands::print()
 {
-    closePopup();
-    const QImage image = activeCanvas->copyPrintImage();
+    emit used();
+    const QImage image = session.currentCanvas()->copyPrintImage();
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         showError(tr("No printers found on this system."));
         return;
     }
     QPrinter printer(QPrinter::ScreenResolution);
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(&printer, window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const PagePlacement place = placeOnPage(QSize(printer.width(), printer.height()), image.size());
@@ -156,37 +183,4 @@ void MainWindow::print()
     if (!picture.isNull())
         painter.drawPixmap(place.target.topLeft(), QPixmap::fromImage(picture));
     painter.end();
-}
-
-void MainWindow::streamFrameUpdate()
-{
-    const qint64 gap = frameClockElapsed();
-    restartFrameClock();
-    if (gap <= StallMs || !live->isOpened())
-        return;
-    qDebug() << "video frame time interval" << gap << "ms, large than" << StallMs
-             << "ms, something error";
-    qDebug() << "disconnect device";
-    if (recording)
-        record();
-    live->closeDevice();
-}
-
-void MainWindow::deviceActiveCheck()
-{
-    if (frameClockElapsed() > StallMs)
-        streamFrameUpdate();
-}
-
-void MainWindow::handleDevicePlugIn()
-{
-    const int code = live->getFlicker();
-    Config::instance()->setFlicker(quint64(qint64(code)));
-    qDebug() << "device plug in, flicker type =" << code;
-}
-
-void MainWindow::applyFlicker(int code)
-{
-    if (live->isOpened())
-        live->setFlicker(code);
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QSize>
+#include <QVector>
+
+class ImageButton;
+class ImageCanvas;
+class LiveSource;
+class QWidget;
+class Session;
+
+// Snapshots, recordings and printing of the current canvas, and the camera
+// settings the settings window applies. Recordings always come from the live
+// canvas; every record button shows whether one runs.
+class CaptureCommands : public QObject
+{
+    Q_OBJECT
+public:
+    // Messages and the print dialog open over window.
+    CaptureCommands(QWidget *window, Session &session, LiveSource *live, ImageCanvas *liveCanvas);
+
+    // The picture sizes the program offers, smallest first.
+    static const QVector<QSize> &resolutionList();
+
+    // A button that starts and stops recordings and shows whether one runs.
+    void addRecordButton(ImageButton *button);
+    bool isRecording() const { return recording; }
+
+    void record();
+    // One picture, or a series while the button stays checked.
+    void snapshot(ImageButton *button);
+    void print();
+
+    // For the settings window, after OK.
+    void setResolution(const QSize &size);
+    void resetRecordingState();
+    void applyFlicker(int code);
+
+    // Where a picture lands on a page of the given size: turned a quarter
+    // clockwise on a portrait page, then scaled to fit and centred.
+    struct PagePlacement
+    {
+        bool turn;
+        QRect target;
+    };
+    static PagePlacement placeOnPage(const QSize &page, const QSize &picture);
+
+signals:
+    // A command ran; an open popup closes.
+    void used();
+    // A recording is about to stop, and one has started or stopped.
+    void recordingStopping();
+    void recordingChanged(bool on);
+    // A recording started on a frozen canvas, which runs again.
+    void unfrozen();
+
+private:
+    void setRecordButtons(bool checked);
+    void showError(const QString &text);
+
+    QWidget *window;
+    Session &session;
+    LiveSource *live;
+    ImageCanvas *liveCanvas;
+    QVector<ImageButton *> recordButtons;
+    bool recording = false;
+};

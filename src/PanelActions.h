@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+#include <functional>
+
+class CaptureCommands;
+class ImageButton;
+class ImageCanvas;
+class LiveSource;
+class Panel;
+class QButtonGroup;
+class QWidget;
+class Session;
+class ToolWindow;
+
+// The side panel's buttons and the commands behind them: drawing tools, mask
+// and effect, zoom, rotation, brightness, focus and freeze, which act on the
+// session's canvas and its display, and the record group, which hands its
+// clicks to the capture commands. It keeps the one open popup.
+class PanelActions : public QObject
+{
+    Q_OBJECT
+public:
+    // The popups open over window; live serves the camera buttons.
+    PanelActions(QWidget *window, Panel *panel, Session &session, LiveSource *live,
+                 CaptureCommands &capture);
+
+    // The buttons a key stands for.
+    ImageButton *freezeButton() const { return freezer; }
+    ImageButton *snapshotButton() const { return snapshooter; }
+    ImageButton *recordButton() const { return recorder; }
+
+    // The camera's buttons serve Live mode only, the fill button the whiteboard.
+    void enableFor(bool liveMode, bool whiteboard);
+    // The buttons show the tool, mask, effect and freeze of the canvas.
+    void showCanvasState(ImageCanvas *canvas);
+
+    // Shows a new tool window as the one popup.
+    void openPopup(ToolWindow *window);
+
+public slots:
+    void closePopup();
+    void zoomOutStart();
+    void zoomOutStop();
+    void zoomInStart();
+    void zoomInStop();
+    void zoomReset();
+    void rotate();
+
+private:
+    using Action = std::function<void()>;
+    // The rows of a drawing tool's window: width only (the eraser), width and
+    // line colour, or those and the fill colour (the shapes).
+    enum ToolRows
+    {
+        WidthRow,
+        LineRows,
+        ShapeRows
+    };
+
+    ImageButton *addButton(const char *icon, const QString &toolTip, const Action &clicked,
+                           const Action &held = Action());
+    void createDrawingGroup();
+    void createMaskGroup();
+    void createAdjustGroup();
+    void createRecordGroup();
+    // A checkable drawing tool in the tool group, indexed by its number.
+    ImageButton *addTool(int tool, ImageButton *button);
+    // A drawing tool whose hold opens its colour window.
+    void addColorTool(int tool, const char *icon, const QString &toolTip, const char *title,
+                      ToolRows rows);
+    // Selects a drawing tool; a popup that belongs to another button closes.
+    void selectTool(int tool, ImageButton *button);
+    // Selects a drawing tool held down and closes any popup.
+    void holdTool(int tool);
+    // Selects a drawing tool held down; its window replaces any popup.
+    void holdColorTool(int tool, const char *title, ToolRows rows);
+    void textHold();
+    void fillBackground();
+    void fillBackgroundHold();
+    void mask();
+    void maskHold();
+    void effectHold();
+    void autoFocus();
+    void brightnessDown();
+    void brightnessUp();
+    void freeze();
+    void settings();
+
+    QWidget *window;
+    Panel *panel;
+    Session &session;
+    LiveSource *live;
+    CaptureCommands &capture;
+    QPointer<ToolWindow> popup;
+    QButtonGroup *toolGroup = nullptr;
+
+    // The drawing tools' buttons indexed by tool number, and the others.
+    QVector<ImageButton *> toolButtons;
+    ImageButton *fillButton = nullptr;
+    ImageButton *handButton = nullptr;
+    ImageButton *maskButton = nullptr;
+    ImageButton *effectButton = nullptr;
+    ImageButton *autoFocusButton = nullptr;
+    ImageButton *brightnessDownButton = nullptr;
+    ImageButton *brightnessUpButton = nullptr;
+    ImageButton *freezer = nullptr;
+    ImageButton *recorder = nullptr;
+    ImageButton *snapshooter = nullptr;
+    ImageButton *settingsButton = nullptr;
+
+    // Labels the drawing tools' windows show beside their rows.
+    QString widthLabel;
+    QString lineWidthLabel;
+    QString lineColorLabel;
+    QString fillColorLabel;
+};

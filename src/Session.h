@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+
+class ImageCanvas;
+class OSDProcessor;
+
+// What the tool windows work on: the canvas of the current mode with its
+// on-screen display, and the tool state a window keeps across modes.
+class Session : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Session(QObject *parent = nullptr);
+
+    // The canvas and its display; the session does not own them.
+    void addCanvas(ImageCanvas *canvas, OSDProcessor *osd);
+
+    ImageCanvas *currentCanvas() const { return current; }
+    OSDProcessor *osd() const { return osdFor(current); }
+    OSDProcessor *osdFor(ImageCanvas *canvas) const { return osdOf.value(canvas); }
+
+    // Announces a canvas other than the current one.
+    void setCurrentCanvas(ImageCanvas *canvas);
+
+    // The mask the mask button brings back when it is switched on again.
+    int savedMask() const { return maskToRestore; }
+    void setSavedMask(int mask) { maskToRestore = mask; }
+
+signals:
+    void currentCanvasChanged();
+
+private:
+    QHash<ImageCanvas *, OSDProcessor *> osdOf;
+    ImageCanvas *current = nullptr;
+    int maskToRestore = 1;
+};

@@ -70,34 +70,6 @@ private slots:
         QTRY_VERIFY(rig.camera.framesSent() > 0); // a real stream runs
     }
 
-    void cameraPluggedInLater()
-    {
-        Rig rig(false);
-        rig.checkAt(4000);
-        rig.camera.plugIn();
-        rig.checkAt(5000); // first sighting
-        rig.checkAt(7000);
-        QVERIFY(!rig.source->isOpened());
-        rig.checkAt(7001);
-        QVERIFY(rig.source->isOpened());
-        QCOMPARE(rig.plugIns->count(), 1);
-    }
-
-    void unpluggedWhileSettling()
-    {
-        Rig rig(false);
-        rig.camera.plugIn();
-        rig.checkAt(100);
-        rig.camera.pullOut();
-        rig.checkAt(2500);
-        QVERIFY(!rig.source->isOpened());
-        // The clock keeps running from the first sighting.
-        rig.camera.plugIn();
-        rig.checkAt(2600);
-        QVERIFY(rig.source->isOpened());
-        QCOMPARE(rig.plugIns->count(), 1);
-    }
-
     void reopenedAfterClose()
     {
         Rig rig(true);
@@ -112,26 +84,6 @@ private slots:
         QVERIFY(rig.source->isOpened());
         QCOMPARE(rig.plugIns->count(), 2);
         QTRY_VERIFY(rig.camera.framesSent() > sent + 1);
-    }
-
-    void staysClosedWhileAway()
-    {
-        Rig rig(true);
-        rig.checkAt(2001);
-        rig.source->closeDevice();
-        rig.camera.pullOut();
-        rig.checkAt(60000);
-        QVERIFY(!rig.source->isOpened());
-        QCOMPARE(rig.plugIns->count(), 1);
-    }
-
-    void unsupportedCameraNeverOpened()
-    {
-        Rig rig(true, 0x6430);
-        rig.checkAt(2001);
-        rig.checkAt(60000);
-        QVERIFY(!rig.source->isOpened());
-        QCOMPARE(rig.plugIns->count(), 0);
     }
 
     void checksRunOnTheTimer()

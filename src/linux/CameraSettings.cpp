@@ -4,6 +4,12 @@
 
 #include <cerrno>
 
+namespace {
+
+const int BrightnessStep = 20;
+
+} // namespace
+
 CameraSettings::CameraSettings(const CameraInterfaces &camera) : m_camera(camera) {}
 
 int CameraSettings::setExtensionControl(int selector, void *data, int length)

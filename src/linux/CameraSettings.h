@@ -10,9 +10,6 @@ struct CameraInterfaces;
 class CameraSettings
 {
 public:
-    // Brightness levels, as the on-screen display shows them, are steps of this many device units.
-    static const int BrightnessStep = 20;
-
     explicit CameraSettings(const CameraInterfaces &camera);
 
     int setExtensionControl(int selector, void *data, int length);
@@ -26,8 +23,10 @@ public:
     int setBrightness(int value);
     // (0, 0) when it cannot be read.
     QPair<int, int> getBrightnessRange();
-    // One step from the current brightness, not clamped to the range.
+    // The current brightness moved by a number of steps of 20 device units,
+    // not clamped to the range.
     int stepBrightness(int steps);
+    // In steps, as the on-screen display shows them.
     int brightnessLevel();
     int brightnessMinLevel();
     int brightnessMaxLevel();

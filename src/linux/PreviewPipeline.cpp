@@ -116,7 +116,7 @@ void PreviewPipeline::drainBus()
     m_busWatch->drain();
 }
 
-bool PreviewPipeline::readBusUntil(const std::function<bool()> &done, qint64 timeoutMs)
+void PreviewPipeline::readBusUntil(const std::function<bool()> &done, qint64 timeoutMs)
 {
     GstObjectPtr<GstBus> bus(gst_element_get_bus(m_pipeline.get()));
     QDeadlineTimer deadline(timeoutMs);
@@ -126,7 +126,6 @@ bool PreviewPipeline::readBusUntil(const std::function<bool()> &done, qint64 tim
             gst_message_unref(message);
         }
     }
-    return done();
 }
 
 void PreviewPipeline::stop()

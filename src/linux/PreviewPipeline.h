@@ -32,9 +32,8 @@ public:
 
     // Handles every message waiting on the bus now.
     void drainBus();
-    // Handles the messages as they arrive until done says so or the time is
-    // up; returns what done says then.
-    bool readBusUntil(const std::function<bool()> &done, qint64 timeoutMs);
+    // Handles the messages as they arrive until done says so or the time is up.
+    void readBusUntil(const std::function<bool()> &done, qint64 timeoutMs);
 
     // Stops the graph; it is kept until release.
     void stop();

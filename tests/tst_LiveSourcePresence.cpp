@@ -10,13 +10,12 @@
 
 namespace {
 
-// The simulated camera behind a live source whose settle clock the test sets.
+// The simulated camera, plugged in, behind a live source whose settle clock the test sets.
 struct Rig
 {
-    explicit Rig(bool pluggedAtStart, int productId = 0x6330) : camera(0x04FC, productId)
+    Rig()
     {
-        if (pluggedAtStart)
-            camera.plugIn();
+        camera.plugIn();
         source = std::make_unique<LiveSource>(camera, &canvas, 320, 240, 320, 240, nullptr,
                                               [this] { return now; });
         plugIns = std::make_unique<QSignalSpy>(source.get(), &LiveSource::devicePlugIn);
@@ -56,7 +55,7 @@ class tst_LiveSourcePresence : public QObject
 private slots:
     void cameraPresentAtStart()
     {
-        Rig rig(true); // the constructor's own check saw it at 0
+        Rig rig; // the constructor's own check saw it at 0
         rig.checkAt(1500);
         rig.checkAt(2000);
         QVERIFY(!rig.source->isOpened());
@@ -72,7 +71,7 @@ private slots:
 
     void reopenedAfterClose()
     {
-        Rig rig(true);
+        Rig rig;
         rig.checkAt(2001);
         QTRY_VERIFY(rig.camera.framesSent() > 0);
         rig.source->closeDevice();

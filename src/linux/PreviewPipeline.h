@@ -37,6 +37,7 @@ public:
 
     // Stops the graph; it is kept until release.
     void stop();
+    // Lets the stopped graph and its bus watch go.
     void release();
 
 private:

@@ -20,10 +20,10 @@ class Recorder
 public:
     enum class Ending
     {
-        NotRecording = 0,
-        Complete = 1,    // the end of the stream reached the file: header and index are written
-        WriteFailed = 2, // the file cannot be written
-        TimedOut = 3     // the end of the stream did not reach the file in time
+        NotRecording = 0, // the graph had no recording branch, or there was no graph
+        Complete = 1,     // the end of the stream reached the file: header and index are written
+        WriteFailed = 2,  // the file cannot be written
+        TimedOut = 3      // the end of the stream did not reach the file in time
     };
     // The microphone to record, or null for none.
     using MicrophoneFinder = std::function<std::shared_ptr<CaptureDevice>()>;
@@ -46,7 +46,7 @@ public:
 private:
     void addMicrophone(GstBin *bin, GstElement *mux);
     std::thread sendEnd(PreviewPipeline &preview, Ending *ending);
-    // The only places that touch the canvas's recording buffers and flags.
+    // Only these hand the canvas its recording buffers and set its recording flags.
     void detachFrameBuffers();
     bool openFrameBuffers(qint64 bytes);
     void closeFrameBuffers();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "BrightnessLevels.h"
+
 #include <QObject>
+#include <QString>
 
 // The platform-neutral face of the document camera. A status is zero or
-// positive on success and negative on failure.
-class LiveSourceBase : public QObject
+// positive on success and negative on failure. Its brightness levels are those
+// the on-screen display shows.
+class LiveSourceBase : public QObject, public BrightnessLevels
 {
     Q_OBJECT
 public:
@@ -19,4 +23,26 @@ public:
     // The power-line frequency control: 1 is 50 Hz, 2 is 60 Hz.
     virtual int getFlicker() = 0;
     virtual int setFlicker(int value) = 0;
+
+    // Both rebuild the stream; they do nothing while the camera is closed. A
+    // recording is written to path as AVI with the picture the live canvas
+    // composes, and completed when it stops.
+    virtual void startRecording(const QString &path) = 0;
+    virtual void stopRecording() = 0;
+    // The picture size asked of the camera, from its next opening if it is closed now.
+    virtual void setResolution(int width, int height) = 0;
+    // Gives the camera up (a running recording is completed first); it is
+    // opened again once it is seen.
+    virtual void closeDevice() = 0;
+    // Live mode is shown: arriving frames repaint the canvas.
+    virtual void activate() = 0;
+    // One brightness step down or up; nothing while the camera is closed.
+    virtual void brightnessDown() = 0;
+    virtual void brightnessUp() = 0;
+    // One automatic focus run.
+    virtual void autoFocus() = 0;
+
+signals:
+    // A camera has been opened and its stream started.
+    void devicePlugIn();
 };

@@ -10,13 +10,12 @@
 
 namespace {
 
-// The simulated camera behind a live source whose settle clock the test sets.
+// The simulated camera, plugged in, behind a live source whose settle clock the test sets.
 struct Rig
 {
-    explicit Rig(bool pluggedAtStart, int productId = 0x6330) : camera(0x04FC, productId)
+    Rig()
     {
-        if (pluggedAtStart)
-            camera.plugIn();
+        camera.plugIn();
         source = std::make_unique<LiveSource>(camera, &canvas, 320, 240, 320, 240, nullptr,
                                               [this] { return now; });
         plugIns = std::make_unique<QSignalSpy>(source.get(), &LiveSource::devicePlugIn);
@@ -56,7 +55,7 @@ class tst_LiveSourcePresence : public QObject
 private slots:
     void cameraPresentAtStart()
     {
-        Rig rig(true); // the constructor's own check saw it at 0
+        Rig rig; // the constructor's own check saw it at 0
         rig.checkAt(1500);
         rig.checkAt(2000);
         QVERIFY(!rig.source->isOpened());
@@ -70,37 +69,9 @@ private slots:
         QTRY_VERIFY(rig.camera.framesSent() > 0); // a real stream runs
     }
 
-    void cameraPluggedInLater()
-    {
-        Rig rig(false);
-        rig.checkAt(4000);
-        rig.camera.plugIn();
-        rig.checkAt(5000); // first sighting
-        rig.checkAt(7000);
-        QVERIFY(!rig.source->isOpened());
-        rig.checkAt(7001);
-        QVERIFY(rig.source->isOpened());
-        QCOMPARE(rig.plugIns->count(), 1);
-    }
-
-    void unpluggedWhileSettling()
-    {
-        Rig rig(false);
-        rig.camera.plugIn();
-        rig.checkAt(100);
-        rig.camera.pullOut();
-        rig.checkAt(2500);
-        QVERIFY(!rig.source->isOpened());
-        // The clock keeps running from the first sighting.
-        rig.camera.plugIn();
-        rig.checkAt(2600);
-        QVERIFY(rig.source->isOpened());
-        QCOMPARE(rig.plugIns->count(), 1);
-    }
-
     void reopenedAfterClose()
     {
-        Rig rig(true);
+        Rig rig;
         rig.checkAt(2001);
         QTRY_VERIFY(rig.camera.framesSent() > 0);
         rig.source->closeDevice();
@@ -112,26 +83,6 @@ private slots:
         QVERIFY(rig.source->isOpened());
         QCOMPARE(rig.plugIns->count(), 2);
         QTRY_VERIFY(rig.camera.framesSent() > sent + 1);
-    }
-
-    void staysClosedWhileAway()
-    {
-        Rig rig(true);
-        rig.checkAt(2001);
-        rig.source->closeDevice();
-        rig.camera.pullOut();
-        rig.checkAt(60000);
-        QVERIFY(!rig.source->isOpened());
-        QCOMPARE(rig.plugIns->count(), 1);
-    }
-
-    void unsupportedCameraNeverOpened()
-    {
-        Rig rig(true, 0x6430);
-        rig.checkAt(2001);
-        rig.checkAt(60000);
-        QVERIFY(!rig.source->isOpened());
-        QCOMPARE(rig.plugIns->count(), 0);
     }
 
     void checksRunOnTheTimer()

@@ -1,30 +1,27 @@
 #pragma once
 
-#include "BrightnessLevels.h"
-#include "CameraBackend.h"
-#include "GstPtr.h"
+#include "CameraSettings.h"
+#include "DevicePresence.h"
 #include "LiveSourceBase.h"
+#include "PreviewPipeline.h"
+#include "Recorder.h"
+#include "RecordingJournal.h"
 
 #include <QPair>
 #include <QString>
-#include <QTimer>
 
-#include <atomic>
-#include <functional>
 #include <memory>
-#include <thread>
 
-class GstBusWatch;
 class ICaptureCB;
 
 // The document camera: finds it among the video devices, opens it once it has
 // been present for a while, and streams its picture into the live canvas.
-class LiveSource : public LiveSourceBase, public BrightnessLevels
+class LiveSource : public LiveSourceBase
 {
     Q_OBJECT
 public:
     // Milliseconds of a monotonic clock.
-    using Clock = std::function<qint64()>;
+    using Clock = DevicePresence::Clock;
 
     // The recording size is kept but not used: recordings have the preview size.
     LiveSource(CameraBackend &backend, ICaptureCB *callback, int previewWidth, int previewHeight,
@@ -46,12 +43,12 @@ public:
     // Finishes a running recording's file (header and index) first.
     void releaseGraph();
     // Both rebuild the stream; they do nothing while the camera is closed.
-    void startRecording(const QString &path);
-    void stopRecording();
-    void setResolution(int width, int height);
-    void closeDevice();
+    void startRecording(const QString &path) override;
+    void stopRecording() override;
+    void setResolution(int width, int height) override;
+    void closeDevice() override;
     // Live mode is shown: arriving frames repaint the canvas.
-    void activate();
+    void activate() override;
 
     bool isOpened() override;
     int setExtensionControl(int selector, void *data, int length) override;
@@ -62,51 +59,29 @@ public:
     int getBrightness();
     void setBrightness(int value);
     QPair<int, int> getBrightnessRange();
-    void brightnessDown();
-    void brightnessUp();
+    void brightnessDown() override;
+    void brightnessUp() override;
     int brightnessLevel() override;
     int brightnessMinLevel() override;
     int brightnessMaxLevel() override;
-    void autoFocus();
-
-signals:
-    void devicePlugIn();
+    void autoFocus() override;
 
 public slots:
     void checkExistance();
 
 private:
-    void handleBusMessage(GstMessage *message);
-    bool addRecordingBranch(GstBin *bin, GstElement *tee);
-    void addMicrophone(GstBin *bin, GstElement *mux);
-    std::thread finishRecording();
-    std::shared_ptr<CameraControls> requestInterface(CaptureDevice::Interface which) const;
+    std::shared_ptr<CaptureDevice> findMicrophone();
 
-    CameraBackend &m_backend;
-    QTimer presenceTimer;
-    bool m_opened = false;
     ICaptureCB *m_callback;
-    Clock m_clock;
-    qint64 settleTimer = -1; // clock time of the first sighting; -1 until then
     int m_previewWidth;
     int m_previewHeight;
     int m_recordingWidth;
     int m_recordingHeight;
     QString m_recordPath;
 
-    GstObjectPtr<GstElement> m_pipeline;
-    std::unique_ptr<GstBusWatch> m_busWatch;
-    // The recording branch's entries and its end, owned by the pipeline; null
-    // while the stream does not record.
-    GstElement *m_recordQueue = nullptr;
-    GstElement *m_audioQueue = nullptr;
-    GstElement *m_recordMux = nullptr;
-    GstElement *m_fileWriter = nullptr;
-    std::atomic<bool> m_recordingFinished{false}; // the end of the stream reached the file
-    bool m_recordingFailed = false;               // the file cannot be written
-    // The chosen camera, and its interfaces, each of which keeps it alive.
-    std::shared_ptr<CaptureDevice> m_cameraFilter;
-    std::shared_ptr<CameraControls> m_cameraControl;
-    std::shared_ptr<CameraControls> m_videoProcAmp;
-    std::shared_ptr<CameraControls> m_ksControl;
+    DevicePresence m_presence;
+    CameraSettings m_settings;
+    RecordingJournal m_journal;
+    Recorder m_recorder;
+    PreviewPipeline m_preview;
 };

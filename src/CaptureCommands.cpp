@@ -3,7 +3,7 @@
 #include "Config.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
-#include "LiveSource.h"
+#include "LiveSourceBase.h"
 #include "OSDProcessor.h"
 #include "Session.h"
 
@@ -27,7 +27,7 @@ bool folderExists(const QString &path)
 }
 } // namespace
 
-CaptureCommands::CaptureCommands(QWidget *window, Session &session, LiveSource *live,
+CaptureCommands::CaptureCommands(QWidget *window, Session &session, LiveSourceBase *live,
                                  ImageCanvas *liveCanvas)
     : QObject(window), window(window), session(session), live(live), liveCanvas(liveCanvas)
 {

@@ -7,7 +7,7 @@
 
 class ImageButton;
 class ImageCanvas;
-class LiveSource;
+class LiveSourceBase;
 class QWidget;
 class Session;
 
@@ -19,7 +19,8 @@ class CaptureCommands : public QObject
     Q_OBJECT
 public:
     // Messages and the print dialog open over window.
-    CaptureCommands(QWidget *window, Session &session, LiveSource *live, ImageCanvas *liveCanvas);
+    CaptureCommands(QWidget *window, Session &session, LiveSourceBase *live,
+                    ImageCanvas *liveCanvas);
 
     // The picture sizes the program offers, smallest first.
     static const QVector<QSize> &resolutionList();
@@ -62,7 +63,7 @@ private:
 
     QWidget *window;
     Session &session;
-    LiveSource *live;
+    LiveSourceBase *live;
     ImageCanvas *liveCanvas;
     QVector<ImageButton *> recordButtons;
     bool recording = false;

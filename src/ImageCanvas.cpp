@@ -357,10 +357,7 @@ void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
         pressPoint = m;
         break;
     case ToolAction::Clip:
-        clipRect.setCoords(std::max(std::min(pressPoint.x(), m.x()), 0),
-                           std::max(std::min(pressPoint.y(), m.y()), 0),
-                           std::min(std::max(pressPoint.x(), m.x()), view.frameWidth - 1),
-                           std::min(std::max(pressPoint.y(), m.y()), view.frameHeight - 1));
+        clipRect = view.selection(pressPoint, m);
         break;
     case ToolAction::Erase:
         if (!annotations.isNull())
@@ -417,10 +414,5 @@ void ImageCanvas::commitText()
     std::lock_guard<std::mutex> lock(canvasLock);
     if (annotations.isNull() || width() <= 0 || height() <= 0)
         return;
-    // Keeps the text roughly the size it had on screen.
-    const double z = view.zoomFactor;
-    const double s = std::max(double(int(view.rotatedWidth() * z)) / width(),
-                              double(int(view.rotatedHeight() * z)) / height()) /
-                     (z * z);
-    annotations.drawText(*textEditor->document(), textAnchor, s);
+    annotations.drawText(*textEditor->document(), textAnchor, view.textScale(size()));
 }

@@ -89,8 +89,10 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     const QSize largest = resolutionList().last();
     if (largest.width() < size.width() || largest.height() < size.height())
         size = largest;
+    // The one place that knows the platform's live source; the rest holds its neutral face.
     live = new LiveSource(camera, canvases[Live], size.width(), size.height(), size.width(),
                           size.height(), this, clock);
+    connect(live, &LiveSourceBase::devicePlugIn, this, &MainWindow::handleDevicePlugIn);
     state->osdFor(canvases[Live])->setBrightnessLevels(live);
     liveBar = new QWidget(this);
     liveBar->setObjectName("liveBar");

@@ -14,7 +14,7 @@ class FilmBar;
 class FilmSource;
 class ImageButton;
 class ImageCanvas;
-class LiveSource;
+class LiveSourceBase;
 class OSDProcessor;
 class Panel;
 class PanelActions;
@@ -51,7 +51,7 @@ public:
     ImageCanvas *currentCanvas() const;
     OSDProcessor *osdFor(ImageCanvas *canvas) const;
     const QVector<QSize> &resolutionList() const;
-    LiveSource *liveSource() const { return live; }
+    LiveSourceBase *liveSource() const { return live; }
     FilmSource *filmSource() const { return film; }
     PhotographSource *photographSource() const { return photograph; }
     ImageCanvas *canvasOf(Mode m) const { return canvases[m]; }
@@ -96,7 +96,7 @@ private:
     FilmBar *filmBar = nullptr;
     PhotographBar *photographBar = nullptr;
 
-    LiveSource *live = nullptr;
+    LiveSourceBase *live = nullptr;
     FilmSource *film = nullptr;
     PhotographSource *photograph = nullptr;
     CaptureCommands *capture = nullptr;

@@ -8,7 +8,7 @@
 #include "FillBackgroundToolWindow.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
-#include "LiveSource.h"
+#include "LiveSourceBase.h"
 #include "MaskKind.h"
 #include "MaskToolWindow.h"
 #include "OSDProcessor.h"
@@ -20,7 +20,7 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 
-PanelActions::PanelActions(QWidget *window, Panel *panel, Session &session, LiveSource *live,
+PanelActions::PanelActions(QWidget *window, Panel *panel, Session &session, LiveSourceBase *live,
                            CaptureCommands &capture)
     : QObject(window), window(window), panel(panel), session(session), live(live), capture(capture),
       toolGroup(new QButtonGroup(this))

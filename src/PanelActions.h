@@ -9,7 +9,7 @@
 class CaptureCommands;
 class ImageButton;
 class ImageCanvas;
-class LiveSource;
+class LiveSourceBase;
 class Panel;
 class QButtonGroup;
 class QWidget;
@@ -25,7 +25,7 @@ class PanelActions : public QObject
     Q_OBJECT
 public:
     // The popups open over window; live serves the camera buttons.
-    PanelActions(QWidget *window, Panel *panel, Session &session, LiveSource *live,
+    PanelActions(QWidget *window, Panel *panel, Session &session, LiveSourceBase *live,
                  CaptureCommands &capture);
 
     // The buttons a key stands for.
@@ -93,7 +93,7 @@ private:
     QWidget *window;
     Panel *panel;
     Session &session;
-    LiveSource *live;
+    LiveSourceBase *live;
     CaptureCommands &capture;
     QPointer<ToolWindow> popup;
     QButtonGroup *toolGroup = nullptr;

@@ -121,3 +121,20 @@ QRectF ViewTransform::outputToWidget(QSize widget, QSize displaySize, QRect rect
                   (rect.right() - rect.left() + 1) * p.scale,
                   (rect.bottom() - rect.top() + 1) * p.scale);
 }
+
+QRect ViewTransform::selection(QPoint a, QPoint b) const
+{
+    QRect rect;
+    rect.setCoords(std::max(std::min(a.x(), b.x()), 0), std::max(std::min(a.y(), b.y()), 0),
+                   std::min(std::max(a.x(), b.x()), frameWidth - 1),
+                   std::min(std::max(a.y(), b.y()), frameHeight - 1));
+    return rect;
+}
+
+double ViewTransform::textScale(QSize widget) const
+{
+    const double z = zoomFactor;
+    return std::max(double(int(rotatedWidth() * z)) / widget.width(),
+                    double(int(rotatedHeight() * z)) / widget.height()) /
+           (z * z);
+}

@@ -44,6 +44,11 @@ public:
     static QPoint widgetToImage(QSize widget, QSize displaySize, QPoint point);
     // Output point to picture point (the annotation layer's space).
     QPoint outputToPicture(QPoint point, QSize displaySize, QSize layerSize) const;
+    // The selection between two output points, inclusive corners, within the frame.
+    QRect selection(QPoint a, QPoint b) const;
+    // The scale from a text box shown in a widget to the picture, so that
+    // the text keeps roughly the size it had on screen.
+    double textScale(QSize widget) const;
     // Output rectangle (inclusive corners) to widget space.
     static QRectF outputToWidget(QSize widget, QSize displaySize, QRect rect);
 };

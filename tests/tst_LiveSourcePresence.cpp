@@ -108,6 +108,9 @@ private slots:
         qint64 now = 0;
         auto *source =
             new LiveSource(camera, &canvas, 320, 240, 320, 240, &owner, [&] { return now; });
+        // The owner holds the platform-neutral face and listens there.
+        LiveSourceBase *face = source;
+        QObject::connect(face, &LiveSourceBase::devicePlugIn, &owner, &Owner::handleDevicePlugIn);
         now = 2001;
         source->checkExistance();
         QCOMPARE(owner.plugIns, 1);

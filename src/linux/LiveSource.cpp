@@ -21,8 +21,6 @@ LiveSource::LiveSource(CameraBackend &backend, ICaptureCB *callback, int preview
         emit devicePlugIn();
     });
     m_presence.start();
-    if (parent && parent->metaObject()->indexOfSlot("handleDevicePlugIn()") >= 0)
-        connect(this, SIGNAL(devicePlugIn()), parent, SLOT(handleDevicePlugIn()));
 }
 
 LiveSource::~LiveSource()

@@ -13,13 +13,13 @@ FilmBar::FilmBar(FilmSource *film, QWidget *parent)
     : ImageWidget(QImage(":/icons/Background/FILM_CONTROL_BK.png"), parent), film(film)
 {
     setObjectName("filmBar");
-    addButton(20, "ICON_FILM_OPEN", &FilmBar::openFile);
-    addButton(60, "ICON_FILM_PLAY", &FilmBar::play);
-    addButton(100, "ICON_FILM_PAUSE", &FilmBar::pause);
-    addButton(140, "ICON_FILM_STOP", &FilmBar::stop);
-    addButton(180, "ICON_FILM_BACKWARD", &FilmBar::backward);
-    addButton(220, "ICON_FILM_FORWARD", &FilmBar::forward);
-    volumeButton = addButton(260, "ICON_FILM_VOLUME", &FilmBar::volume, true);
+    ImageButton::onBar(this, 20, "ICON_FILM_OPEN", &FilmBar::openFile);
+    ImageButton::onBar(this, 60, "ICON_FILM_PLAY", &FilmBar::play);
+    ImageButton::onBar(this, 100, "ICON_FILM_PAUSE", &FilmBar::pause);
+    ImageButton::onBar(this, 140, "ICON_FILM_STOP", &FilmBar::stop);
+    ImageButton::onBar(this, 180, "ICON_FILM_BACKWARD", &FilmBar::backward);
+    ImageButton::onBar(this, 220, "ICON_FILM_FORWARD", &FilmBar::forward);
+    volumeButton = ImageButton::onBar(this, 260, "ICON_FILM_VOLUME", &FilmBar::volume, true);
     hide();
 
     volumeSlider = new Slider(Qt::Vertical, parent);
@@ -38,14 +38,6 @@ FilmBar::FilmBar(FilmSource *film, QWidget *parent)
     positionSlider->hide();
 
     connect(film, &FilmSource::tick, this, &FilmBar::tick);
-}
-
-ImageButton *FilmBar::addButton(int x, const char *icon, Slot clicked, bool checkable)
-{
-    auto *button = new ImageButton(icon, this, QPoint(x, 5));
-    button->setCheckable(checkable);
-    connect(button, &ImageButton::clicked, this, clicked);
-    return button;
 }
 
 void FilmBar::place(int x, int y, const QRect &display)

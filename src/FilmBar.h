@@ -39,9 +39,6 @@ private slots:
     void tick();
 
 private:
-    using Slot = void (FilmBar::*)();
-    ImageButton *addButton(int x, const char *icon, Slot clicked, bool checkable = false);
-
     FilmSource *film;
     ImageButton *volumeButton = nullptr;
     Slider *volumeSlider = nullptr;

@@ -15,6 +15,17 @@ public:
     // Without a parent: a container adopts it when it adds it to its layout.
     ImageButton(const QString &name, const QString &toolTip, const QPoint &position);
 
+    // A button on a control bar at x, whose click runs one of the bar's slots.
+    template <typename Bar>
+    static ImageButton *onBar(Bar *bar, int x, const char *icon, void (Bar::*clicked)(),
+                              bool checkable = false)
+    {
+        auto *button = new ImageButton(icon, bar, QPoint(x, 5));
+        button->setCheckable(checkable);
+        connect(button, &ImageButton::clicked, bar, clicked);
+        return button;
+    }
+
     void setImage(const QString &name);
     void setCaptionColor(const QColor &color);
     QString imageName() const { return name; }

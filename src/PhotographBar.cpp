@@ -23,12 +23,14 @@ PhotographBar::PhotographBar(PhotographSource *photograph, ImageCanvas *canvas, 
 {
     connect(photograph, &PhotographSource::playDone, this, &PhotographBar::playDone);
     setObjectName("photographBar");
-    addButton(20, "ICON_PHOTO_OPEN", &PhotographBar::openDirectory);
-    addButton(60, "ICON_PHOTO_BACKWARD", &PhotographBar::previous);
-    slideShow = addButton(100, "ICON_PHOTO_SLIDE", &PhotographBar::play, true);
-    addButton(140, "ICON_PHOTO_FORWARD", &PhotographBar::next);
-    thumbnailButton = addButton(180, "ICON_PHOTO_THUMBNIL", &PhotographBar::preview, true);
-    intervalButton = addButton(220, "ICON_PHOTO_TIME", &PhotographBar::playInterval, true);
+    ImageButton::onBar(this, 20, "ICON_PHOTO_OPEN", &PhotographBar::openDirectory);
+    ImageButton::onBar(this, 60, "ICON_PHOTO_BACKWARD", &PhotographBar::previous);
+    slideShow = ImageButton::onBar(this, 100, "ICON_PHOTO_SLIDE", &PhotographBar::play, true);
+    ImageButton::onBar(this, 140, "ICON_PHOTO_FORWARD", &PhotographBar::next);
+    thumbnailButton =
+        ImageButton::onBar(this, 180, "ICON_PHOTO_THUMBNIL", &PhotographBar::preview, true);
+    intervalButton =
+        ImageButton::onBar(this, 220, "ICON_PHOTO_TIME", &PhotographBar::playInterval, true);
     hide();
 
     intervalSlider = new Slider(Qt::Horizontal, parent);
@@ -65,14 +67,6 @@ PhotographBar::PhotographBar(PhotographSource *photograph, ImageCanvas *canvas, 
     thumbnailStrip = new ThumbnailWidget(photograph, photoScrollBar, canvas);
     thumbnailStrip->setObjectName("thumbnailStrip");
     thumbnailStrip->hide();
-}
-
-ImageButton *PhotographBar::addButton(int x, const char *icon, Slot clicked, bool checkable)
-{
-    auto *button = new ImageButton(icon, this, QPoint(x, 5));
-    button->setCheckable(checkable);
-    connect(button, &ImageButton::clicked, this, clicked);
-    return button;
 }
 
 void PhotographBar::place(int x, int y, const QRect &display)

@@ -45,9 +45,6 @@ private slots:
     void idChange(int id);
 
 private:
-    using Slot = void (PhotographBar::*)();
-    ImageButton *addButton(int x, const char *icon, Slot clicked, bool checkable = false);
-
     PhotographSource *photograph;
     ImageButton *slideShow = nullptr;
     ImageButton *thumbnailButton = nullptr;

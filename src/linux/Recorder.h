@@ -14,7 +14,8 @@ class PreviewPipeline;
 
 // The recording branch of the live graph: the camera's MJPG frames, each
 // replaced by the live canvas's newest composed picture, written as AVI with
-// the sound of a microphone. Hands the canvas the buffers it encodes into.
+// the sound of a microphone. Opens the canvas's recording picture exchange
+// while it records.
 class Recorder
 {
 public:
@@ -30,10 +31,10 @@ public:
 
     Recorder(ICaptureCB *callback, MicrophoneFinder findMicrophone);
 
-    // A new graph's preview branch stands: the canvas holds no buffers of the last one.
+    // A new graph's preview branch stands: no picture of the last one is taken.
     void newGraph();
-    // Adds the branch to the graph's tee, writing to path, with frame buffers
-    // for pictures of the given size. False when it cannot be built.
+    // Adds the branch to the graph's tee, writing to path, taking pictures of
+    // the given frame size. False when it cannot be built.
     bool addBranch(GstBin *bin, GstElement *tee, const QString &path, int width, int height);
     // An error on the graph's bus, by the element it came from.
     void noteError(GstObject *origin);

@@ -12,50 +12,57 @@ const int BrightnessStep = 20;
 
 CameraSettings::CameraSettings(const CameraInterfaces &camera) : m_camera(camera) {}
 
+int CameraSettings::extensionUnit(CameraControls::ExtensionQuery query, int selector, void *data,
+                                  int length)
+{
+    return m_camera.ksControl ? m_camera.ksControl->extensionUnit(query, selector, data, length)
+                              : -ENODEV;
+}
+
+int CameraSettings::read(CameraControls::Property property)
+{
+    long value = 0;
+    long flags = 0;
+    if (m_camera.videoProcAmp)
+        m_camera.videoProcAmp->get(property, &value, &flags);
+    return int(value);
+}
+
+int CameraSettings::write(CameraControls::Property property, int value)
+{
+    return m_camera.videoProcAmp
+               ? m_camera.videoProcAmp->set(property, value, CameraControls::FlagManual)
+               : -ENODEV;
+}
+
 int CameraSettings::setExtensionControl(int selector, void *data, int length)
 {
-    return m_camera.ksControl ? m_camera.ksControl->extensionUnit(CameraControls::ExtensionSet,
-                                                                  selector, data, length)
-                              : -ENODEV;
+    return extensionUnit(CameraControls::ExtensionSet, selector, data, length);
 }
 
 int CameraSettings::getExtensionControl(int selector, void *data, int length)
 {
-    return m_camera.ksControl ? m_camera.ksControl->extensionUnit(CameraControls::ExtensionGet,
-                                                                  selector, data, length)
-                              : -ENODEV;
+    return extensionUnit(CameraControls::ExtensionGet, selector, data, length);
 }
 
 int CameraSettings::getFlicker()
 {
-    long value = 0;
-    long flags = 0;
-    if (m_camera.videoProcAmp)
-        m_camera.videoProcAmp->get(CameraControls::PowerLineFrequency, &value, &flags);
-    return int(value);
+    return read(CameraControls::PowerLineFrequency);
 }
 
 int CameraSettings::setFlicker(int value)
 {
-    return m_camera.videoProcAmp ? m_camera.videoProcAmp->set(CameraControls::PowerLineFrequency,
-                                                              value, CameraControls::FlagManual)
-                                 : -ENODEV;
+    return write(CameraControls::PowerLineFrequency, value);
 }
 
 int CameraSettings::getBrightness()
 {
-    long value = 0;
-    long flags = 0;
-    if (m_camera.videoProcAmp)
-        m_camera.videoProcAmp->get(CameraControls::Brightness, &value, &flags);
-    return int(value);
+    return read(CameraControls::Brightness);
 }
 
 int CameraSettings::setBrightness(int value)
 {
-    return m_camera.videoProcAmp ? m_camera.videoProcAmp->set(CameraControls::Brightness, value,
-                                                              CameraControls::FlagManual)
-                                 : -ENODEV;
+    return write(CameraControls::Brightness, value);
 }
 
 QPair<int, int> CameraSettings::getBrightnessRange()

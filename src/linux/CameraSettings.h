@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CameraBackend.h"
+
 #include <QPair>
 
 struct CameraInterfaces;
@@ -34,5 +36,10 @@ public:
     int autoFocus();
 
 private:
+    int extensionUnit(CameraControls::ExtensionQuery query, int selector, void *data, int length);
+    // A processing-unit control: read (0 when it cannot be), or set by hand.
+    int read(CameraControls::Property property);
+    int write(CameraControls::Property property, int value);
+
     const CameraInterfaces &m_camera;
 };

@@ -9,6 +9,7 @@
 #include "ImageButton.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
+#include "NoticeWindow.h"
 #include "OSDProcessor.h"
 #include "Panel.h"
 #include "PanelActions.h"
@@ -50,6 +51,8 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
       deviceCheckTimer(new QTimer(this))
 {
     restartFrameClock();
+    auto *notices = new NoticeWindow(this);
+    connect(state, &Session::notice, notices, &NoticeWindow::tell);
     deviceCheckTimer->setInterval(DeviceCheckMs);
     connect(deviceCheckTimer, &QTimer::timeout, this, &MainWindow::deviceActiveCheck);
     deviceCheckTimer->start();

@@ -28,8 +28,13 @@ public:
     int savedMask() const { return maskToRestore; }
     void setSavedMask(int mask) { maskToRestore = mask; }
 
+    // Something the user must know: a failure, what was kept, a repair. The
+    // window shows it in a notice popup.
+    void tell(const QString &title, const QString &text) { emit notice(title, text); }
+
 signals:
     void currentCanvasChanged();
+    void notice(const QString &title, const QString &text);
 
 private:
     QHash<ImageCanvas *, OSDProcessor *> osdOf;

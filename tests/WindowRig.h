@@ -3,6 +3,7 @@
 #include "ImageButton.h"
 #include "LiveSource.h"
 #include "MainWindow.h"
+#include "NoticeWindow.h"
 #include "SimulatedCamera.h"
 
 #include <QAbstractButton>
@@ -63,6 +64,8 @@ struct WindowRig
         return button([&](ImageButton *b) { return b->text() == text; });
     }
     template <typename T> T *child(const char *name) const { return window->findChild<T *>(name); }
+    // The text of the notice the window shows now; empty when none shows.
+    QString notice() const { return window->findChild<NoticeWindow *>()->shownText(); }
 
     SimulatedCamera camera;
     qint64 now = 0;

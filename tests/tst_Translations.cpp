@@ -568,7 +568,9 @@ private slots:
                 emit button->hold();
             else
                 button->click();
-            auto *window = rig.window->findChild<ToolWindow *>();
+            ToolWindow *window = nullptr; // the one shown: the notice popup hides until needed
+            for (ToolWindow *shown : rig.window->findChildren<ToolWindow *>())
+                window = shown->isVisible() ? shown : window;
             QVERIFY2(window && window->isVisible(), popup.button);
             for (const QString &text :
                  overflowingTexts(window, qobject_cast<SettingsToolWindow *>(window)))

@@ -101,6 +101,13 @@
     </message>
 </context>
 <context>
+    <name>NoticeWindow</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
     <name>OSDProcessor</name>
     <message>
         <source>Color</source>

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -58,7 +59,9 @@ private slots:
 
     // The reader takes every picture whole, however the writer races it:
     // picture n starts with n, its other bytes are n % 251 and its length
-    // follows from n, so a picture written over while read shows.
+    // follows from n, so a picture written over while read shows. Every
+    // fourth read dawdles in the middle of its copy, as a recording element
+    // starved of the processor does, while the writer publishes on.
     void readerGetsWholePicturesOnly()
     {
         const auto lengthOf = [](int n) { return 1000 + (n % 7) * 20000; };
@@ -71,25 +74,34 @@ private slots:
                 picture.assign(size_t(lengthOf(n)), uchar(n % 251));
                 std::memcpy(picture.data(), &n, sizeof n);
                 pictures.publish(picture.data(), int(picture.size()));
+                // Each delayed read outlasts several pictures.
+                if (n % 50 == 0)
+                    std::this_thread::yield();
             }
             done = true;
         });
         int torn = 0;
         int reads = 0;
+        int overtaken = 0; // delayed reads during which two or more pictures came
         while (!done) {
             pictures.readNewest([&](const uchar *data, int length) {
-                ++reads;
+                const unsigned before = pictures.serial();
+                if (++reads % 4 == 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(500));
                 int n = 0;
                 std::memcpy(&n, data, sizeof n);
                 bool whole = length == lengthOf(n);
                 for (int i = int(sizeof n); whole && i < length; ++i)
                     whole = data[i] == uchar(n % 251);
                 torn += whole ? 0 : 1;
+                overtaken += pictures.serial() - before >= 2 ? 1 : 0;
             });
         }
         writer.join();
         QCOMPARE(torn, 0);
         QVERIFY(reads > 0);
+        // The delays did let the writer lap the reader: the race was run.
+        QVERIFY(overtaken > 0);
     }
 };
 

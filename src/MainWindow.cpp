@@ -87,6 +87,12 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     display = new QStackedWidget(this);
 
     canvases[Live] = addCanvas();
+    // The camera's own frames restart the frame clock where they arrive, on
+    // its streaming thread: film frames do not hide a stalled camera, and a
+    // busy GUI thread does not make a streaming camera look stalled.
+    connect(
+        canvases[Live], &ImageCanvas::streamFrameUpdate, this, [this] { restartFrameClock(); },
+        Qt::DirectConnection);
     // The camera never streams beyond the largest size the program offers.
     QSize size = Config::instance()->resolution();
     const QSize largest = resolutionList().last();
@@ -191,7 +197,6 @@ ImageCanvas *MainWindow::addCanvas()
     state->addCanvas(canvas, processor);
     canvas->setOSD(processor);
     display->addWidget(canvas);
-    connect(canvas, &ImageCanvas::streamFrameUpdate, this, &MainWindow::streamFrameUpdate);
     return canvas;
 }
 

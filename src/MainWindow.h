@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 
 class CameraBackend;
@@ -41,7 +42,8 @@ public:
     static constexpr int ModeCount = 4;
 
     // Milliseconds of a monotonic clock; it times the gaps between frames and
-    // is handed on to the live source for its settling time.
+    // is handed on to the live source for its settling time. The camera's
+    // streaming thread reads it too, so it must be safe to call from any thread.
     using Clock = std::function<qint64()>;
 
     explicit MainWindow(CameraBackend &camera, Clock clock = Clock());
@@ -80,8 +82,12 @@ private:
     ImageCanvas *addCanvas();
     void leaveMode(Mode old);
     void enterMode(Mode entered);
-    void restartFrameClock() { frameClockStart = clock(); }
-    qint64 frameClockElapsed() const { return clock() - frameClockStart; }
+    // Any thread: the camera's streaming thread restarts it at each frame.
+    void restartFrameClock() { frameClockStart.store(clock(), std::memory_order_relaxed); }
+    qint64 frameClockElapsed() const
+    {
+        return clock() - frameClockStart.load(std::memory_order_relaxed);
+    }
 
     Session *state = nullptr;
     QVector<ImageButton *> modeButtons;
@@ -109,6 +115,6 @@ private:
     QImage aboutBackground;
 
     Clock clock;
-    qint64 frameClockStart = 0;
+    std::atomic<qint64> frameClockStart{0};
     QTimer *deviceCheckTimer = nullptr;
 };

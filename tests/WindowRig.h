@@ -14,18 +14,20 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 // The main window over the simulated camera, with a clock the test moves.
-// Both the frame watchdog and the camera's settling time run on that clock.
+// Both the frame watchdog and the camera's settling time run on that clock;
+// the camera's streaming thread reads it at each frame.
 struct WindowRig
 {
     explicit WindowRig(bool plugged = false)
     {
         if (plugged)
             camera.plugIn();
-        window = std::make_unique<MainWindow>(camera, [this] { return now; });
+        window = std::make_unique<MainWindow>(camera, [this] { return now.load(); });
     }
 
     // The presence monitor opens a camera that has been present for more
@@ -68,7 +70,7 @@ struct WindowRig
     QString notice() const { return window->findChild<NoticeWindow *>()->shownText(); }
 
     SimulatedCamera camera;
-    qint64 now = 0;
+    std::atomic<qint64> now{0};
     std::unique_ptr<MainWindow> window;
 };
 

@@ -252,15 +252,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!source.isStarted(), 10000);
         QCOMPARE(source.position(), 0);
         QTRY_COMPARE(shownColour(canvas), Colour::Red);
+        // Ended is not playing: play starts the film again from the start.
+        QVERIFY(!source.isPlaying());
+        source.play();
+        QVERIFY(source.isPlaying());
+        QTRY_VERIFY(source.position() > 0);
+        QVERIFY2(source.position() < 50, qPrintable(QString::number(source.position())));
     }
 
     void volume_data()
     {
         QTest::addColumn<int>("volume");
         QTest::addColumn<double>("gain");
+        // Even to the ear: the gain is the cube of the slider's share.
         QTest::newRow("100: full, 0 dB") << 100 << 1.0;
-        QTest::newRow("50: -50 dB") << 50 << 0.0031623;
-        QTest::newRow("99: -1 dB") << 99 << 0.8912509;
+        QTest::newRow("99: -0.26 dB") << 99 << 0.970299;
+        QTest::newRow("50: -18 dB") << 50 << 0.125;
+        QTest::newRow("40, low on the travel and well audible: -24 dB") << 40 << 0.064;
+        QTest::newRow("10: -60 dB") << 10 << 0.001;
         QTest::newRow("0: silence") << 0 << 0.0;
     }
     void volume()

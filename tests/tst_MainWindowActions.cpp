@@ -39,9 +39,15 @@ class tst_MainWindowActions : public QObject
         QTest::mouseRelease(button, Qt::LeftButton);
     }
 
+    // The notice window, a tool window too, is no popup of the panel.
     static QList<ToolWindow *> popups(const WindowRig &rig)
     {
-        return rig.window->findChildren<ToolWindow *>();
+        QList<ToolWindow *> windows;
+        for (ToolWindow *window : rig.window->findChildren<ToolWindow *>()) {
+            if (!qobject_cast<NoticeWindow *>(window))
+                windows << window;
+        }
+        return windows;
     }
 
     // The one open tool window, or null when there is none or more than one.

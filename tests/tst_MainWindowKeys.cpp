@@ -145,6 +145,39 @@ private slots:
         QVERIFY(!slideShow->isChecked());
     }
 
+    // An ended film is not playing: the first Space, like the play button,
+    // plays it again from the start.
+    void anEndedFilmPlaysAgain_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Space") << true;
+        QTest::newRow("play button") << false;
+    }
+    void anEndedFilmPlaysAgain()
+    {
+        QFETCH(bool, byKey);
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        QWidget *w = rig.window.get();
+        const QString film = home.path() + "/ending.avi";
+        QVERIFY(QFile::exists(film) || FilmFiles::makeAvi(film, 2));
+        key(w, Qt::CTRL | Qt::Key_2);
+        FilmSource *source = rig.window->filmSource();
+        QVERIFY(source->openFile(film));
+        source->setPosition(80);
+        QTRY_VERIFY_WITH_TIMEOUT(!source->isStarted(), 10000);
+        QVERIFY(!source->isPlaying());
+        QCOMPARE(source->position(), 0);
+
+        if (byKey)
+            key(w, Qt::Key_Space);
+        else
+            rig.imageButton("ICON_FILM_PLAY")->click();
+        QVERIFY(source->isPlaying());
+        QTRY_VERIFY(source->position() > 0);
+        QVERIFY2(source->position() < 80, qPrintable(QString::number(source->position())));
+    }
+
     // While the text box takes typing, keys are text, not commands.
     void typingInTheTextBoxTriggersNothing()
     {

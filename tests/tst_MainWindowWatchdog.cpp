@@ -1,14 +1,19 @@
 #include "Config.h"
+#include "FilmFiles.h"
+#include "FilmSource.h"
 #include "ImageCanvas.h"
+#include "LiveRig.h"
 #include "OSDProcessor.h"
 #include "TestHome.h"
 #include "WindowRig.h"
 
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 // The debug lines written while the test runs, as "function|message".
@@ -159,6 +164,63 @@ private slots:
                                      .arg(rig.window->liveSource()->getFlicker()));
         QCOMPARE(Config::instance()->flicker(), quint64(rig.window->liveSource()->getFlicker()));
         QVERIFY(rig.waitForFrames(3));
+    }
+
+    // The film's frames reach their own canvas all the while; only the
+    // camera's count. The clock moves as real time would, a little before
+    // each film frame, so a film frame that restarted the frame clock would
+    // keep every gap short.
+    void stallIsNoticedWhileAFilmPlays()
+    {
+        QTemporaryDir films;
+        const QString film = films.filePath("long.avi");
+        QVERIFY(FilmFiles::makeAvi(film, 20));
+        WindowRig rig(true);
+        QVERIFY(rig.openCamera());
+        QVERIFY(rig.waitForFrames(3));
+        rig.modeButton("Film")->click();
+        FilmSource *source = rig.window->filmSource();
+        QVERIFY(source->openFile(film));
+        FrameCounter filmFrames(*rig.window->canvasOf(MainWindow::Film));
+
+        stall(rig);
+        for (int step = 0; step < 11; ++step) {
+            rig.now += 500;
+            const int seen = filmFrames.count();
+            QVERIFY(QTest::qWaitFor([&] { return filmFrames.count() > seen; }, 5000));
+        }
+        // The window's own check, within a second.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            linesOf("MainWindow::streamFrameUpdate").contains("disconnect device"), 3000);
+        QVERIFY(source->isPlaying());
+    }
+
+    // The GUI thread is held up for longer than the limit (a film that takes
+    // long to open, say) while the camera goes on sending: its frames arrived
+    // in time, so the camera stays open.
+    void busyGuiThreadDoesNotCloseAStreamingCamera()
+    {
+        WindowRig rig(true);
+        QVERIFY(rig.openCamera());
+        QVERIFY(rig.waitForFrames(3));
+        FrameCounter liveFrames(*rig.window->canvasOf(MainWindow::Live));
+        bool framesCame = false;
+        QMetaObject::invokeMethod(
+            rig.window.get(),
+            [&] {
+                rig.now += 6000;
+                const int seen = liveFrames.count();
+                QDeadlineTimer patience(10000);
+                while (liveFrames.count() < seen + 3 && !patience.hasExpired())
+                    QThread::msleep(5);
+                framesCame = liveFrames.count() >= seen + 3;
+            },
+            Qt::QueuedConnection);
+        QTRY_VERIFY_WITH_TIMEOUT(framesCame, 15000);
+        rig.window->deviceActiveCheck();
+        QVERIFY(rig.waitForFrames(3));
+        QVERIFY(rig.window->liveSource()->isOpened());
+        QCOMPARE(linesOf("MainWindow::streamFrameUpdate"), QStringList());
     }
 
     void flickerReachesAnOpenCameraOnly()

@@ -2,8 +2,6 @@
 
 #include "ICaptureCB.h"
 
-#include <cmath>
-
 const int FilmSource::speedTable[FilmSource::SpeedCount] = {-2, 1, 2, 4, 8, 16, 32, 100};
 
 namespace {
@@ -163,9 +161,12 @@ int FilmSource::position()
 
 void FilmSource::setVolume(int volume)
 {
-    // Hundredths of a decibel, -10000 (silence) to 0 (full).
-    const int level = (volume - 100) * 100;
-    playback.setGain(level <= -10000 ? 0.0 : std::pow(10.0, level / 2000.0));
+    // The gain grows with the cube of the share, so that equal moves of the
+    // slider sound about equally loud anywhere on its travel: half way is
+    // -18 dB, a tenth -60 dB. Steps of a decibel each would leave most of the
+    // travel silent.
+    const double share = qBound(0, volume, 100) / 100.0;
+    playback.setGain(share * share * share);
 }
 
 double FilmSource::outputGain() const

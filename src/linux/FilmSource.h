@@ -42,8 +42,9 @@ public:
 
     bool isOpened() const { return opened; }
     bool isStarted() const { return started; }
-    // Playing or playing fast, as opposed to paused, stopped or ended.
-    bool isPlaying() const { return tickTimer.isActive(); }
+    // Playing or playing fast, as opposed to paused, stopped or ended. An
+    // ended film keeps its tick but is not playing: play starts it again.
+    bool isPlaying() const { return started && tickTimer.isActive(); }
     bool hasSound() const { return playback.hasSound(); }
     int speed() const { return speedTable[speedIndex]; }
     qint64 duration() const;
@@ -55,6 +56,7 @@ signals:
 
 public slots:
     void setPosition(int position);
+    // 0 (silence) to 100 (full).
     void setVolume(int volume);
     void tickEvent();
 

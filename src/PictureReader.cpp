@@ -41,19 +41,25 @@ int meanDifference(const QImage &a, const QImage &b)
 }
 
 // Editors that turn, mirror or negate a photograph often leave the camera's
-// preview as it was. The decoder stops after the rows asked for, so the top
-// of the photograph at the preview's size costs a few per cent of a scaled
-// decode, and such an edit shows there.
-bool showsThePicture(const QString &path, const QImage &preview)
+// preview as it was. Decoded at an eighth of its size (the decoder's cheapest
+// scale) and only down to the rows asked for, a strip along the top of the
+// photograph costs a few per cent of a scaled decode, and such an edit shows there.
+bool showsThePicture(const QString &path, QSize stored, const QImage &preview)
 {
     // Beyond JPEG noise and the preview's softness; a negative is far beyond it.
     constexpr int Tolerance = 40;
-    const QRect band(0, 0, preview.width(), qMax(4, preview.height() / 24));
+    const QSize eighth((stored.width() + 7) / 8, (stored.height() + 7) / 8);
+    const int rows = qMin(eighth.height(), 8);
+    const int previewRows = qMax(1, rows * preview.height() / eighth.height());
     QImageReader photograph(path);
-    photograph.setScaledSize(preview.size());
-    photograph.setScaledClipRect(band);
+    photograph.setScaledSize(eighth);
+    photograph.setScaledClipRect(QRect(0, 0, eighth.width(), rows));
     const QImage top = photograph.read();
-    return top.size() == band.size() && meanDifference(top, preview.copy(band)) <= Tolerance;
+    if (top.size() != QSize(eighth.width(), rows))
+        return false;
+    const QImage band =
+        top.scaled(preview.width(), previewRows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return meanDifference(band, preview.copy(0, 0, preview.width(), previewRows)) <= Tolerance;
 }
 
 // The picture's embedded preview decoded at size (stored orientation), if it
@@ -74,7 +80,7 @@ QImage embeddedPreview(const QString &path, QSize stored, QSize size)
     if (qAbs(across - down) * 50 > qMax(across, down)) // more than 2 % apart
         return {};
     const QImage whole = reader.read();
-    if (whole.isNull() || !showsThePicture(path, whole))
+    if (whole.isNull() || !showsThePicture(path, stored, whole))
         return {};
     return whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

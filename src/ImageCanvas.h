@@ -23,6 +23,7 @@
 #include <mutex>
 #include <vector>
 
+
 // The picture widget of one mode. A source hands it frames through ICaptureCB;
 // the canvas composes each into an output frame, shows it and hands it back.
 class ImageCanvas : public QWidget, public ICaptureCB

@@ -99,7 +99,7 @@ void BM_Thumbnail4000x3000(benchmark::State &state)
         QObject::connect(
             &loader, &ThumbnailLoader::thumbnailLoaded, &loader,
             [&](int, int, const QImage &) { stamps.push_back(nowNs()); }, Qt::DirectConnection);
-        loader.startPass(paths, 1);
+        loader.startPass(paths, QVector<bool>(paths.size(), true), 1);
         loader.wait();
         std::vector<qint64> each;
         for (size_t i = 1; i < stamps.size(); ++i)

@@ -13,6 +13,9 @@ public:
     using QObject::QObject;
 
     virtual void paintOverlays(QPainter &painter) = 0;
+    // True while what it shows changes with time alone, so that a still
+    // picture is repainted for it.
+    virtual bool isAnimating() = 0;
 
 public slots:
     // A snapshot file was written.

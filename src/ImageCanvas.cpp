@@ -65,6 +65,7 @@ void ImageCanvas::stillImageCaptured(const QImage &image)
     }
     // The lock is not recursive: composition takes it again.
     imageCaptured(stillBuffer.data(), width, height, false, false);
+    locked([&] { refresh.composed(refreshInputs()); });
 }
 
 void ImageCanvas::imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha)
@@ -187,9 +188,17 @@ void ImageCanvas::hideEvent(QHideEvent *)
     std::vector<uchar>().swap(stillBuffer);
 }
 
+// Every write to an image gives it a new cache key, so an unchanged key means
+// the same picture and drawings: composing them again would show nothing new.
 void ImageCanvas::autoRefresh()
 {
-    stillImageCaptured(lastFrame);
+    const bool overlayChanging = osd && osd->isAnimating();
+    const StillRefresh::Action action = locked(
+        [&] { return refresh.tick(refreshInputs(), snapshots.isActive(), overlayChanging); });
+    if (action == StillRefresh::Compose)
+        stillImageCaptured(lastFrame);
+    else if (action == StillRefresh::Repaint)
+        update();
 }
 
 void ImageCanvas::startRefresh()

@@ -11,6 +11,7 @@
 #include "JpegEncoder.h"
 #include "MaskKind.h"
 #include "SnapshotWriter.h"
+#include "StillRefresh.h"
 #include "ViewTransform.h"
 
 #include <QColor>
@@ -149,6 +150,18 @@ private:
     // The text box: the format touches only the box; the commit takes the lock itself.
     void applyTextFormat();
     void commitText();
+    // What a still composition reads, for the refresh to tell whether anything changed.
+    StillRefresh::Inputs refreshInputs() const
+    {
+        return {lastFrame.cacheKey(),
+                annotations.image().cacheKey(),
+                annotations.isPresent(),
+                view.rotation,
+                view.cropRect(),
+                effect,
+                mask,
+                freeze};
+    }
 
     FrameHandoff handoff;
 
@@ -170,5 +183,6 @@ private:
     JpegEncoder jpegEncoder; // recording pictures (under the canvas lock)
 
     QTimer refreshTimer;
+    StillRefresh refresh;
     std::vector<uchar> stillBuffer; // reused by every still picture (GUI thread only)
 };

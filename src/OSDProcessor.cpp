@@ -182,6 +182,16 @@ void OSDProcessor::paintOverlays(QPainter &painter)
     painter.restore();
 }
 
+bool OSDProcessor::isAnimating()
+{
+    // A clip selection being dragged is drawn from the canvas's state.
+    return fresh(maskClock, IndicatorMs) || fresh(effectClock, IndicatorMs) ||
+           fresh(brightnessClock, IndicatorMs) || fresh(zoomClock, IndicatorMs) ||
+           fresh(rotationClock, IndicatorMs) || fresh(autoFocusClock, IndicatorMs) ||
+           recordClock.valid || fresh(snapshotClock, SnapshotFlashMs) ||
+           fresh(clipBlinkClock, ClipBlinkMs) || canvas->state().clip.isValid();
+}
+
 void OSDProcessor::drawIconText(QPainter &painter, int x, int y, const QImage &icon,
                                 const QString &text)
 {

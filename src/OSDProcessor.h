@@ -43,6 +43,7 @@ public:
 
     // Called by the canvas's paint routine.
     void paintOverlays(QPainter &painter) override;
+    bool isAnimating() override;
 
     // "hh:mm:ss" of a running recording.
     static QString recordTimeText(qint64 elapsedMs);

@@ -75,7 +75,7 @@ void PhotographBar::place(int x, int y, const QRect &display)
     const int besideBar = x + width() + 10;
     const int H = parentWidget()->height();
     intervalSlider->move(besideBar, H - 50);
-    counterLabel->setGeometry(parentWidget()->width() - 70, H - 60, 70, 30);
+    placeCounter();
     intervalScale->move(besideBar, H - 32);
     thumbnailStrip->setGeometry(0, display.height() - 67, display.width(), 60);
     photoScrollBar->setGeometry(display.x(), display.y() + display.height(), display.width() + 2,
@@ -167,4 +167,14 @@ void PhotographBar::playIntervalChanged(int value)
 void PhotographBar::idChange(int id)
 {
     counterLabel->setText(QString("%1/%2").arg(id + 1).arg(photograph->count()));
+    placeCounter();
+}
+
+// The counter keeps its place at the right edge and grows to the left when
+// its text needs more than the usual 70 pixels ("1999/2000").
+void PhotographBar::placeCounter()
+{
+    const int w = qMax(CounterWidth, counterLabel->sizeHint().width());
+    const QWidget *window = parentWidget();
+    counterLabel->setGeometry(window->width() - w, window->height() - 60, w, 30);
 }

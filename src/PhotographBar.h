@@ -45,6 +45,10 @@ private slots:
     void idChange(int id);
 
 private:
+    static constexpr int CounterWidth = 70;
+
+    void placeCounter();
+
     PhotographSource *photograph;
     ImageButton *slideShow = nullptr;
     ImageButton *thumbnailButton = nullptr;

@@ -31,6 +31,8 @@ bool PhotographSource::openFolder(const QDir &directory, const QString &fileName
     folder = directory;
     this->fileName = fileName;
     names = listed;
+    // The strip loads its pictures from the one about to be shown.
+    current = found;
     emit folderOpened();
     selectPhotograph(found);
     return true;

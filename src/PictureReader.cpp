@@ -24,9 +24,47 @@ bool turnsQuarter(const QImageReader &reader)
     return reader.transformation() & QImageIOHandler::TransformationRotate90;
 }
 
+// Mean difference per colour channel (0 to 255) of two pictures of one size.
+int meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += qAbs(qRed(p[col]) - qRed(q[col])) + qAbs(qGreen(p[col]) - qGreen(q[col])) +
+                   qAbs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return int(sum / (3 * qMax<qint64>(1, qint64(x.width()) * x.height())));
+}
+
+// Editors that turn, mirror or negate a photograph often leave the camera's
+// preview as it was. Decoded at an eighth of its size (the decoder's cheapest
+// scale) and only down to the rows asked for, a strip along the top of the
+// photograph costs a few per cent of a scaled decode, and such an edit shows there.
+bool showsThePicture(const QString &path, QSize stored, const QImage &preview)
+{
+    // Beyond JPEG noise and the preview's softness; a negative is far beyond it.
+    constexpr int Tolerance = 40;
+    const QSize eighth((stored.width() + 7) / 8, (stored.height() + 7) / 8);
+    const int rows = qMin(eighth.height(), 8);
+    const int previewRows = qMax(1, rows * preview.height() / eighth.height());
+    QImageReader photograph(path);
+    photograph.setScaledSize(eighth);
+    photograph.setScaledClipRect(QRect(0, 0, eighth.width(), rows));
+    const QImage top = photograph.read();
+    if (top.size() != QSize(eighth.width(), rows))
+        return false;
+    const QImage band =
+        top.scaled(preview.width(), previewRows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return meanDifference(band, preview.copy(0, 0, preview.width(), previewRows)) <= Tolerance;
+}
+
 // The picture's embedded preview decoded at size (stored orientation), if it
-// has one that shows the whole picture at least that large. Previews with
-// another aspect ratio carry bars and are not used.
+// has one that shows the whole picture, as it is now, at least that large.
+// Previews with another aspect ratio carry bars and are not used.
 QImage embeddedPreview(const QString &path, QSize stored, QSize size)
 {
     QByteArray bytes = ExifPreview::read(path);
@@ -41,8 +79,10 @@ QImage embeddedPreview(const QString &path, QSize stored, QSize size)
     const qint64 down = qint64(preview.height()) * stored.width();
     if (qAbs(across - down) * 50 > qMax(across, down)) // more than 2 % apart
         return {};
-    reader.setScaledSize(size);
-    return reader.read();
+    const QImage whole = reader.read();
+    if (whole.isNull() || !showsThePicture(path, stored, whole))
+        return {};
+    return whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // Turns a picture as the EXIF orientation says, the way the image reader does.

@@ -16,6 +16,7 @@ public:
 
     void setThumbnail(const QImage &image);
     bool hasThumbnail() const { return hasPicture; }
+    const QImage &thumbnail() const { return picture; }
 
 protected:
     void enterEvent(QEvent *event) override;

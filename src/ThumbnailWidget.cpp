@@ -5,6 +5,9 @@
 #include "ThumbnailButton.h"
 #include "ThumbnailLoader.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 
 ThumbnailWidget::ThumbnailWidget(PhotographSource *source, HorizontalSlider *slider,
@@ -42,27 +45,65 @@ void ThumbnailWidget::clearTiles()
 
 void ThumbnailWidget::reload()
 {
-    clearTiles();
-    paths = source->filePaths();
+    const QStringList listed = source->filePaths();
+    QVector<Stamp> listedStamps;
+    listedStamps.reserve(listed.size());
+    for (const QString &path : listed) {
+        const QFileInfo file(path);
+        listedStamps << Stamp(file.lastModified().toMSecsSinceEpoch(), file.size());
+    }
+    // Entering the mode lists the folder again: the same files keep their tiles.
+    if (listed != paths || listedStamps != stamps || tiles.size() != listed.size())
+        rebuildTiles(listed, listedStamps);
     left = 50;
     margin = 40;
     spacing = 10;
     top = 5;
     fitTiles();
+    first = qMax(0, qMin(first, tiles.size() - visible));
+    layoutTiles();
+    slider->setRange(0, tiles.size() - visible);
+    loadMissing();
+}
+
+void ThumbnailWidget::rebuildTiles(const QStringList &listed, const QVector<Stamp> &listedStamps)
+{
+    // Pictures of files that are still there, unchanged, move to their new tiles.
+    QHash<QString, QPair<Stamp, QImage>> kept;
+    for (int i = 0; i < tiles.size(); ++i)
+        if (tiles.at(i)->hasThumbnail())
+            kept.insert(paths.at(i), {stamps.at(i), tiles.at(i)->thumbnail()});
+    clearTiles();
+    paths = listed;
+    stamps = listedStamps;
     for (int i = 0; i < paths.size(); ++i) {
         auto *tile = new ThumbnailButton(this);
         tile->hide();
         connect(tile, &ThumbnailButton::clicked, this, &ThumbnailWidget::photographSelected);
+        const auto known = kept.constFind(paths.at(i));
+        if (known != kept.constEnd() && known->first == stamps.at(i))
+            tile->setThumbnail(known->second);
         tiles << tile;
         // An explicit id keeps adding linear: without one the group searches
         // all ids for a free one at every tile.
         group.addButton(tile, i);
     }
-    first = qMax(0, qMin(first, tiles.size() - visible));
-    layoutTiles();
-    slider->setRange(0, tiles.size() - visible);
-    if (!paths.isEmpty())
-        loader->startPass(paths, ++pass);
+}
+
+// A pass still running over the same tiles goes on; otherwise one starts for
+// the tiles without a picture, from the tiles that will show the picture the
+// source is about to show.
+void ThumbnailWidget::loadMissing()
+{
+    if (loader->isRunning())
+        return;
+    QVector<bool> wanted(tiles.size());
+    for (int i = 0; i < tiles.size(); ++i)
+        wanted[i] = !tiles.at(i)->hasThumbnail();
+    if (!wanted.contains(true))
+        return;
+    loader->setFocus(firstShowing(source->currentIndex()), visible);
+    loader->startPass(paths, wanted, ++pass);
 }
 
 int ThumbnailWidget::tileStep() const
@@ -89,6 +130,7 @@ void ThumbnailWidget::layoutTiles()
         tile->show();
         tile->raise();
     }
+    loader->setFocus(first, visible);
 }
 
 void ThumbnailWidget::resizeEvent(QResizeEvent *)
@@ -99,14 +141,20 @@ void ThumbnailWidget::resizeEvent(QResizeEvent *)
     layoutTiles();
 }
 
+int ThumbnailWidget::firstShowing(int id) const
+{
+    if (id < first)
+        return id;
+    if (id >= first + visible)
+        return id - visible + 1;
+    return first;
+}
+
 void ThumbnailWidget::photographChanged(int id)
 {
-    if (id < first) {
-        slider->setValue(id);
-        first = id;
-        layoutTiles();
-    } else if (id >= first + visible) {
-        first = id - visible + 1;
+    const int scrolled = firstShowing(id);
+    if (scrolled != first) {
+        first = scrolled;
         slider->setValue(first);
         layoutTiles();
     }

@@ -4,7 +4,9 @@
 
 #include <QButtonGroup>
 #include <QList>
+#include <QPair>
 #include <QStringList>
+#include <QVector>
 
 class HorizontalSlider;
 class PhotographSource;
@@ -21,7 +23,8 @@ public:
     ThumbnailWidget(PhotographSource *source, HorizontalSlider *slider, QWidget *parent = nullptr);
     ~ThumbnailWidget() override;
 
-    // Rebuilds the tiles from the source's list and starts loading them.
+    // Takes the source's list: files that are still there unchanged keep their
+    // tiles' pictures; the others are loaded, those in view first.
     void reload();
     // Stops the loader (waiting for the picture it is on) and deletes every tile.
     void clearTiles();
@@ -43,15 +46,23 @@ private slots:
     void thumbnailLoaded(int pass, int index, const QImage &image);
 
 private:
+    // A file's modification time (ms since the epoch) and size.
+    using Stamp = QPair<qint64, qint64>;
+
     int tileStep() const; // a tile and its gap
     void fitTiles();
     void layoutTiles();
+    void rebuildTiles(const QStringList &listed, const QVector<Stamp> &listedStamps);
+    void loadMissing();
+    // The first visible tile once the strip has scrolled to show tile id.
+    int firstShowing(int id) const;
 
     PhotographSource *source; // not owned
     HorizontalSlider *slider; // not owned
     QList<ThumbnailButton *> tiles;
     QButtonGroup group;
     QStringList paths;
+    QVector<Stamp> stamps; // of paths, as they were when their tiles were made
     int first = 0;
     int visible = 0;
     int left = 50;

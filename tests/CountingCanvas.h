@@ -2,12 +2,15 @@
 
 #include "ImageCanvas.h"
 
-// The real canvas, counting the refresh requests its source gives it.
+// The real canvas, counting the refresh requests its source gives it, its
+// compositions and its paints.
 class CountingCanvas : public ImageCanvas
 {
 public:
     int starts = 0;
     int stops = 0;
+    int compositions = 0;
+    int paints = 0;
     void startRefresh() override
     {
         ++starts;
@@ -17,5 +20,17 @@ public:
     {
         ++stops;
         ImageCanvas::stopRefresh();
+    }
+    void imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha) override
+    {
+        ++compositions;
+        ImageCanvas::imageCaptured(buffer, width, height, flip, alpha);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        ImageCanvas::paintEvent(event);
     }
 };

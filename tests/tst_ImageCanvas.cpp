@@ -1,14 +1,22 @@
+#include "CountingCanvas.h"
 #include "ImageCanvas.h"
+#include "OSDProcessor.h"
 #include "TestHome.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
+
+using Change = std::function<void(ImageCanvas &)>;
+Q_DECLARE_METATYPE(Change)
 
 namespace {
 
@@ -36,6 +44,22 @@ std::vector<uchar> packed(const QImage &picture, bool bottomUp)
         std::memcpy(bytes.data() + y * row,
                     argb.constScanLine(bottomUp ? argb.height() - 1 - y : y), row);
     return bytes;
+}
+
+void drag(QWidget &widget, QPoint from, QPoint to)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, {});
+    for (QMouseEvent *event : {&press, &move, &release})
+        QApplication::sendEvent(&widget, event);
+}
+
+// Lets queued repaints run.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 QImage opaque(const QImage &image)
@@ -120,6 +144,121 @@ private slots:
         canvas.show();
         canvas.stillImageCaptured(picture);
         QCOMPARE(canvas.copyDisplayImage(), shown);
+    }
+
+    // The refresh composes a still picture again only when something it shows
+    // changed; each change reaches the screen with the next tick.
+    void refreshComposesOnlyWhatChanged_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("pictureChanges");
+        QTest::newRow("zoom in") << Change([](ImageCanvas &c) { c.zoomIn(); }) << true;
+        QTest::newRow("quarter turn") << Change([](ImageCanvas &c) { c.rotate(); }) << true;
+        QTest::newRow("negative") << Change([](ImageCanvas &c) { c.effect = EFFECT_NEGATIVE; })
+                                  << true;
+        QTest::newRow("circle mask")
+            << Change([](ImageCanvas &c) { c.mask = MASK_CIRCLE; }) << true;
+        QTest::newRow("a line drawn") << Change([](ImageCanvas &c) {
+            c.setTool(TOOL_LINE);
+            c.penColor = Qt::red;
+            drag(c, {20, 20}, {200, 100});
+        }) << true;
+        QTest::newRow("drawings erased") << Change([](ImageCanvas &c) { c.eraseAll(); }) << true;
+        // The picture stays; the freeze indicator is painted with the composition.
+        QTest::newRow("freeze") << Change([](ImageCanvas &c) { c.setFreeze(true); }) << false;
+    }
+    void refreshComposesOnlyWhatChanged()
+    {
+        QFETCH(Change, change);
+        QFETCH(bool, pictureChanges);
+        CountingCanvas canvas;
+        canvas.resize(320, 180);
+        canvas.stillImageCaptured(asymmetric(1283, 721, QImage::Format_RGB32));
+        // Something drawn already, in a corner, so that erasing shows.
+        canvas.setTool(TOOL_FREEHAND);
+        drag(canvas, {300, 170}, {310, 175});
+        canvas.setTool(TOOL_HAND);
+        canvas.autoRefresh();
+        const int composed = canvas.compositions;
+        for (int tick = 0; tick < 10; ++tick)
+            canvas.autoRefresh();
+        QCOMPARE(canvas.compositions, composed);
+
+        const QImage before = canvas.copyDisplayImage().copy();
+        change(canvas);
+        canvas.autoRefresh();
+        QCOMPARE(canvas.compositions, composed + 1);
+        QCOMPARE(canvas.copyDisplayImage() != before, pictureChanges);
+        for (int tick = 0; tick < 10; ++tick)
+            canvas.autoRefresh();
+        QCOMPARE(canvas.compositions, composed + 1);
+    }
+
+    // A new picture is composed as it comes, not again by the refresh; a
+    // paused film's last stream frame is composed again once, with the view.
+    void newPicturesAreComposedOnce()
+    {
+        CountingCanvas canvas;
+        canvas.stillImageCaptured(asymmetric(64, 48, QImage::Format_RGB32));
+        canvas.autoRefresh();
+        const int composed = canvas.compositions;
+        canvas.stillImageCaptured(asymmetric(48, 64, QImage::Format_RGB32));
+        canvas.autoRefresh();
+        QCOMPARE(canvas.compositions, composed + 1);
+
+        std::vector<uchar> frame = packed(asymmetric(96, 54, QImage::Format_ARGB32), false);
+        canvas.streamImageCaptured(frame.data(), 96, 54, false, true);
+        QCOMPARE(canvas.compositions, composed + 2);
+        canvas.autoRefresh();
+        canvas.autoRefresh();
+        QCOMPARE(canvas.compositions, composed + 3);
+        QCOMPARE(canvas.copyDisplayImage().size(), QSize(96, 54));
+    }
+
+    void refreshTimerShowsAChange()
+    {
+        CountingCanvas canvas;
+        const QImage picture = asymmetric(320, 180, QImage::Format_RGB32);
+        canvas.stillImageCaptured(picture);
+        canvas.startRefresh();
+        canvas.effect = EFFECT_NEGATIVE;
+        QTRY_VERIFY_WITH_TIMEOUT(canvas.copyDisplayImage() != picture, 5000);
+        canvas.stopRefresh();
+    }
+
+    // An on-screen indicator is repainted while it shows and once when it
+    // expires, without composing the picture again.
+    void expiringIndicatorIsPaintedAway()
+    {
+        qint64 now = 1000000;
+        CountingCanvas canvas;
+        OSDProcessor display(&canvas);
+        display.setTimeSource([&now] { return now; });
+        canvas.setOSD(&display);
+        canvas.resize(320, 180);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        canvas.stillImageCaptured(asymmetric(640, 360, QImage::Format_RGB32));
+        canvas.autoRefresh();
+        settle();
+        const int composed = canvas.compositions;
+        const auto paintsAfterTick = [&] {
+            const int paints = canvas.paints;
+            canvas.autoRefresh();
+            settle();
+            return canvas.paints - paints;
+        };
+        QCOMPARE(paintsAfterTick(), 0);
+        const QImage plain = canvas.grab().toImage();
+
+        display.showAutoFocus();
+        now += 100;
+        QVERIFY(paintsAfterTick() > 0);
+        now += 1000; // the indicator has expired
+        QVERIFY(paintsAfterTick() > 0);
+        QCOMPARE(canvas.grab().toImage(), plain);
+        QCOMPARE(paintsAfterTick(), 0);
+        QCOMPARE(canvas.compositions, composed);
     }
 
     void bottomUpFramesAreShownUpright_data()

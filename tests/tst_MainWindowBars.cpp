@@ -128,6 +128,30 @@ private slots:
         QCOMPARE(counter->text(), QString("2/12"));
     }
 
+    void counterShowsFourDigitCountsWhole()
+    {
+        const QString folder = files.filePath("two thousand");
+        QDir().mkpath(folder);
+        QImage tiny(8, 6, QImage::Format_RGB32);
+        tiny.fill(Qt::darkCyan);
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(tiny.save(QString("%1/%2.png").arg(folder).arg(i, 4, 10, QChar('0'))));
+        Config::instance()->setSnapshotPath(folder);
+        WindowRig rig;
+        rig.window->show();
+        rig.modeButton("Photograph")->click();
+        QVERIFY(chooseInFileDialog(folder + "/1998.png",
+                                   [&] { rig.imageButton("ICON_PHOTO_OPEN")->click(); }));
+        auto *counter = rig.child<QLabel>("counterLabel");
+        QCOMPARE(counter->text(), QString("1999/2000"));
+        const QRect shown = counter->geometry();
+        QVERIFY2(shown.width() >= counter->fontMetrics().horizontalAdvance(counter->text()),
+                 qPrintable(QString::number(shown.width())));
+        // It still ends at the window's right edge, on the row it always had.
+        QCOMPARE(shown.right(), rig.window->width() - 1);
+        QCOMPARE(shown.top(), rig.window->height() - 60);
+    }
+
     void intervalSliderSetsTheSlideInterval_data()
     {
         QTest::addColumn<int>("value");

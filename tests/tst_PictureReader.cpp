@@ -86,45 +86,70 @@ private slots:
     }
 
     // Thumbnails come from the preview cameras embed, where it is large enough
-    // and shows the same picture; otherwise from the photograph itself. The
-    // photograph is green so the source of the thumbnail shows.
+    // and still shows the picture; otherwise from the photograph itself. The
+    // camera's preview is a shade darker than the photograph, so the source of
+    // the thumbnail shows.
     void thumbnailFromEmbeddedPreview_data()
     {
+        QTest::addColumn<QImage>("photograph");
         QTest::addColumn<QByteArray>("preview");
         QTest::addColumn<int>("orientation");
         QTest::addColumn<QSize>("expected");
-        QTest::addColumn<bool>("fromPreview");
-        const QByteArray camera = encode(halves(160, 90, Qt::red, Qt::blue), "JPG");
-        QTest::newRow("camera preview") << camera << 1 << QSize(56, 31) << true;
-        QTest::newRow("camera preview, turned a quarter") << camera << 6 << QSize(28, 50) << true;
+        QTest::addColumn<QColor>("first"); // top-left of the thumbnail
+        QTest::addColumn<QColor>("last");  // bottom-right
+        const QColor darkRed(200, 0, 0);
+        const QColor darkBlue(0, 0, 200);
+        const QImage taken = halves(1280, 720, Qt::red, Qt::blue);
+        const QByteArray camera = encode(halves(160, 90, darkRed, darkBlue), "JPG");
+        QTest::newRow("camera preview")
+            << taken << camera << 1 << QSize(56, 31) << darkRed << darkBlue;
+        QTest::newRow("camera preview, turned a quarter")
+            << taken << camera << 6 << QSize(28, 50) << darkRed << darkBlue;
         QTest::newRow("preview smaller than the tile")
-            << encode(halves(32, 18, Qt::red, Qt::blue), "JPG") << 1 << QSize(56, 31) << false;
+            << taken << encode(halves(32, 18, darkRed, darkBlue), "JPG") << 1 << QSize(56, 31)
+            << QColor(Qt::red) << QColor(Qt::blue);
         QTest::newRow("preview with bars (4:3 of a 16:9 picture)")
-            << encode(halves(160, 120, Qt::red, Qt::blue), "JPG") << 1 << QSize(56, 31) << false;
+            << taken << encode(halves(160, 120, darkRed, darkBlue), "JPG") << 1 << QSize(56, 31)
+            << QColor(Qt::red) << QColor(Qt::blue);
         QTest::newRow("preview that is no JPEG")
-            << QByteArray(600, 'x') << 1 << QSize(56, 31) << false;
-        QTest::newRow("preview cut short") << camera.left(200) << 1 << QSize(56, 31) << false;
+            << taken << QByteArray(600, 'x') << 1 << QSize(56, 31) << QColor(Qt::red)
+            << QColor(Qt::blue);
+        QTest::newRow("preview cut short") << taken << camera.left(200) << 1 << QSize(56, 31)
+                                           << QColor(Qt::red) << QColor(Qt::blue);
+        // Edited in an image editor that kept the camera's preview.
+        QImage negated = taken;
+        negated.invertPixels();
+        QTest::newRow("photograph negated, old preview")
+            << negated << camera << 1 << QSize(56, 31) << QColor(Qt::cyan) << QColor(Qt::yellow);
+        QTest::newRow("photograph turned half, old preview")
+            << taken.mirrored(true, true) << camera << 1 << QSize(56, 31) << QColor(Qt::blue)
+            << QColor(Qt::red);
+        QTest::newRow("photograph turned a quarter, old preview")
+            << taken.transformed(QTransform().rotate(90)) << camera << 1 << QSize(28, 50)
+            << QColor(Qt::red) << QColor(Qt::blue);
     }
     void thumbnailFromEmbeddedPreview()
     {
+        QFETCH(QImage, photograph);
         QFETCH(QByteArray, preview);
         QFETCH(int, orientation);
         QFETCH(QSize, expected);
-        QFETCH(bool, fromPreview);
-        const QImage photograph = halves(1280, 720, Qt::green, Qt::green);
+        QFETCH(QColor, first);
+        QFETCH(QColor, last);
         const QString path = write(
             "camera.jpg", jpegWithExif(encode(photograph, "JPG"), quint16(orientation), preview));
         const QImage small = PictureReader::readThumbnail(path, QSize(56, 50));
         QCOMPARE(small.size(), expected);
-        const QRgb first = small.pixel(0, 0);
-        const QRgb last = small.pixel(small.width() - 1, small.height() - 1);
-        if (fromPreview) {
-            // Red on the stored left: after a quarter turn clockwise, on top.
-            QVERIFY(qRed(first) > 200 && qGreen(first) < 60);
-            QVERIFY(qBlue(last) > 200 && qGreen(last) < 60);
-        } else {
-            QVERIFY(qGreen(first) > 200 && qGreen(last) > 200);
-        }
+        // Within JPEG noise, and well apart from the other source's shade.
+        const auto near = [](QColor seen, QColor wanted) {
+            return qAbs(seen.red() - wanted.red()) < 25 &&
+                   qAbs(seen.green() - wanted.green()) < 25 &&
+                   qAbs(seen.blue() - wanted.blue()) < 25;
+        };
+        const QColor seenFirst = small.pixelColor(0, 0);
+        const QColor seenLast = small.pixelColor(small.width() - 1, small.height() - 1);
+        QVERIFY2(near(seenFirst, first), qPrintable(seenFirst.name()));
+        QVERIFY2(near(seenLast, last), qPrintable(seenLast.name()));
     }
 
     void unreadableFilesGiveNoPicture_data()

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 
 using namespace PictureFiles;
 
@@ -20,7 +22,7 @@ namespace {
 // Index of every shown tile to its x.
 using TileRow = QMap<int, int>;
 
-// A folder of count small pictures, p000.png, p001.png, ...
+// A folder of count small pictures, p0000.png, p0001.png, ...
 struct Folder
 {
     QTemporaryDir dir;
@@ -30,7 +32,7 @@ struct Folder
         for (int i = 0; i < count; ++i)
             writeBytes(name(i), bytes);
     }
-    QString name(int i) const { return dir.filePath(QString("p%1.png").arg(i, 3, 10, QChar('0'))); }
+    QString name(int i) const { return dir.filePath(QString("p%1.png").arg(i, 4, 10, QChar('0'))); }
     QString fileName(int i) const { return QFileInfo(name(i)).fileName(); }
 };
 
@@ -83,6 +85,28 @@ TileRow row(int first, int count, int left)
         shown.insert(first + j, left + j * 66);
     return shown;
 }
+
+// The indexes a loader hands over, in order, from its thread.
+struct LoadLog
+{
+    std::mutex guard;
+    QVector<int> order;
+    explicit LoadLog(ThumbnailLoader *loader)
+    {
+        QObject::connect(
+            loader, &ThumbnailLoader::thumbnailLoaded, loader,
+            [this](int, int index) {
+                std::lock_guard<std::mutex> lock(guard);
+                order << index;
+            },
+            Qt::DirectConnection);
+    }
+    QVector<int> loaded()
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        return order;
+    }
+};
 
 QRgb tilePixel(ThumbnailButton *tile, QPoint at)
 {
@@ -248,6 +272,60 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&tile, &leave);
         QCOMPARE(tilePixel(&tile, QPoint(1, 1)), QColor(Qt::gray).rgb());
+    }
+
+    // Entering the mode lists the folder again; files that did not change keep
+    // their tiles and pictures, and only new or changed files are decoded.
+    void reenteringTheModeKeepsTheThumbnails()
+    {
+        Folder folder(12);
+        Strip s(420);
+        auto *loader = s.strip.findChild<ThumbnailLoader *>();
+        QVERIFY(s.open(folder, 3));
+        QTRY_VERIFY(!loader->isRunning() && s.strip.tileList().last()->hasThumbnail());
+        QCoreApplication::processEvents();
+        const QList<ThumbnailButton *> tiles = s.strip.tileList();
+        LoadLog log(loader);
+
+        s.source.resumeCapture();
+        QCOMPARE(s.strip.tileList(), tiles);
+        QVERIFY(!loader->isRunning());
+        QVERIFY(log.loaded().isEmpty());
+        s.canvas.stopRefresh();
+
+        // One picture edited in place, one added.
+        QVERIFY(writeBytes(folder.name(5), encode(halves(128, 72, Qt::blue, Qt::blue), "PNG")));
+        QFile edited(folder.name(5));
+        QVERIFY(edited.open(QIODevice::ReadWrite));
+        QVERIFY(edited.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                   QFileDevice::FileModificationTime));
+        edited.close();
+        QVERIFY(writeBytes(folder.name(12), encode(halves(128, 72, Qt::red, Qt::red), "PNG")));
+        s.source.resumeCapture();
+        QCOMPARE(s.strip.tileList().size(), 13);
+        QTRY_VERIFY(!loader->isRunning());
+        QCoreApplication::processEvents();
+        QVector<int> decoded = log.loaded();
+        std::sort(decoded.begin(), decoded.end());
+        QCOMPARE(decoded, QVector<int>({5, 12}));
+        for (ThumbnailButton *tile : s.strip.tileList())
+            QVERIFY(tile->hasThumbnail());
+        QCOMPARE(QColor(tilePixel(s.strip.tileList().at(5), QPoint(28, 25))), QColor(Qt::blue));
+        QCOMPARE(QColor(tilePixel(s.strip.tileList().at(4), QPoint(28, 25))), QColor(Qt::red));
+    }
+
+    // A large folder opened near its end: the tiles in view come first, then
+    // their neighbours.
+    void tilesInViewLoadFirst()
+    {
+        Folder folder(2000);
+        Strip s(420); // five tiles in view
+        LoadLog log(s.strip.findChild<ThumbnailLoader *>());
+        QVERIFY(s.open(folder, 1990));
+        QCOMPARE(s.shownTiles(), row(1986, 5, 45));
+        QTRY_VERIFY(log.loaded().size() >= 7);
+        s.strip.clearTiles();
+        QCOMPARE(log.loaded().mid(0, 7), QVector<int>({1986, 1987, 1988, 1989, 1990, 1991, 1985}));
     }
 
     void clearingStopsARunningPass()

@@ -60,8 +60,8 @@ class tst_MainWindowPrint : public QObject
         return QString();
     }
 
-    // What might be in the output folder from before: PDFs named as this
-    // server's next jobs will be, as an earlier server's jobs were.
+    // What an earlier server leaves in an output folder: PDFs with the names
+    // cups-pdf gives this test's jobs 1 to 4, which this server's jobs reuse.
     void leaveEarlierPrints() const
     {
         for (int job = 1; job <= 4; ++job) {

@@ -23,6 +23,8 @@ packages=(
   cups printer-driver-cups-pdf
   # on-screen tests and media checks
   xvfb xauth xcompmgr x11-apps x11-utils imagemagick ffmpeg poppler-utils
+  # monitors of one desktop side by side and stacked (window placement tests)
+  xserver-xephyr
   # packaging checks
   desktop-file-utils appstream dpkg-dev
   # benchmarks

@@ -163,6 +163,23 @@ CaptureCommands::PagePlacement CaptureCommands::placeOnPage(const QSize &page, c
     return {turn, QRect((page.width() - w) / 2, (page.height() - h) / 2, w, h)};
 }
 
+QImage CaptureCommands::pictureForPage(const QImage &image, const PagePlacement &place,
+                                       int printerResolution)
+{
+    QImage picture =
+        place.turn ? image.transformed(QTransform().rotate(90), Qt::FastTransformation) : image;
+    if (picture.isNull() || place.target.isEmpty() || printerResolution <= 0)
+        return picture;
+    const int ppi = std::min(printerResolution, PrintPixelsPerInch);
+    const QSize fine(int(qint64(place.target.width()) * ppi / printerResolution),
+                     int(qint64(place.target.height()) * ppi / printerResolution));
+    // Within a quarter of that the picture goes as it is: enlarging it by a
+    // few percent would only soften it.
+    if (picture.width() * 4 < fine.width() * 3 && picture.height() * 4 < fine.height() * 3)
+        picture = picture.scaled(fine, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
 void CaptureCommands::print()
 {
     emit used();
@@ -171,16 +188,15 @@ void CaptureCommands::print()
         showError(tr("No printers found on this system."));
         return;
     }
-    QPrinter printer(QPrinter::ScreenResolution);
+    // Laid out in the printer's own dots, not in screen pixels.
+    QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const PagePlacement place = placeOnPage(QSize(printer.width(), printer.height()), image.size());
-    QImage picture =
-        place.turn ? image.transformed(QTransform().rotate(90), Qt::FastTransformation) : image;
-    picture = picture.scaled(place.target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage picture = pictureForPage(image, place, printer.resolution());
     QPainter painter(&printer);
     if (!picture.isNull())
-        painter.drawPixmap(place.target.topLeft(), QPixmap::fromImage(picture));
+        painter.drawImage(place.target, picture);
     painter.end();
 }

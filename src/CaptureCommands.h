@@ -6,6 +6,7 @@
 #include <QVector>
 
 class ImageButton;
+class QImage;
 class ImageCanvas;
 class LiveSourceBase;
 class QWidget;
@@ -47,6 +48,13 @@ public:
         QRect target;
     };
     static PagePlacement placeOnPage(const QSize &page, const QSize &picture);
+    // The picture as it goes to a printer of the given resolution (dots per
+    // inch) for that placement: turned, and smoothly enlarged to
+    // PrintPixelsPerInch on paper where it is much coarser. A finer picture
+    // keeps all its pixels; the printer scales it at its own resolution.
+    static constexpr int PrintPixelsPerInch = 300;
+    static QImage pictureForPage(const QImage &image, const PagePlacement &place,
+                                 int printerResolution);
 
 signals:
     // A command ran; an open popup closes.

@@ -20,10 +20,15 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 // How far the window widens when the side panel opens.
@@ -183,6 +188,18 @@ const QVector<QSize> &MainWindow::resolutionList() const
 bool MainWindow::isRecording() const
 {
     return capture->isRecording();
+}
+
+void MainWindow::moveToStartPosition()
+{
+    QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    // A window larger than the screen keeps its top-left corner, and so its
+    // drag strip, on that screen.
+    move(std::max(area.x(), area.x() + (area.width() - width()) / 2),
+         std::max(area.y(), area.y() + (area.height() - height()) / 2));
 }
 
 void MainWindow::applyFlicker(int code)

@@ -60,6 +60,9 @@ public:
     Mode currentMode() const { return mode; }
     bool isRecording() const;
     void applyFlicker(int code);
+    // Centred on the screen under the pointer (the primary one when the
+    // pointer is on none), so that it never starts across two monitors.
+    void moveToStartPosition();
 
 signals:
     void modeChanged();

@@ -35,13 +35,19 @@ void ToolWindow::placeBesideAnchor()
 {
     if (!anchor)
         return;
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    // The screen that shows the anchor, not the primary one: a popup stays on
+    // the monitor the user is working on.
+    QScreen *screen = QGuiApplication::screenAt(anchor->mapToGlobal(anchor->rect().center()));
+    if (!screen)
+        screen = anchor->screen();
+    const QRect available = screen->availableGeometry();
     // Three empty columns between the anchor and the window, tops level.
     QPoint at = anchor->mapToGlobal(QPoint(anchor->width() + 3, 0));
-    // Lifted to stay above the bottom of the available area (measured from
-    // global y = 0); never moved sideways.
-    if (at.y() + height() > available.height())
-        at.setY(available.height() - height());
+    // Lifted to stay above the bottom of that screen's available area; never
+    // moved sideways.
+    const int bottom = available.y() + available.height();
+    if (at.y() + height() > bottom)
+        at.setY(bottom - height());
     move(at);
 }
 

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QIcon>
-#include <QScreen>
 #include <QTranslator>
 
 #include <memory>
@@ -75,9 +74,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<CameraBackend> camera = createCameraBackend();
     auto window = std::make_unique<MainWindow>(*camera);
     window->show();
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    window->move((desktop.width() - window->width()) / 2,
-                 (desktop.height() - window->height()) / 2);
+    window->moveToStartPosition();
 
     // A recording a crash cut off last time is made whole while the user works.
     auto repair = std::make_unique<RecordingRepair>();

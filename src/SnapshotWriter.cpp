@@ -31,6 +31,19 @@ QString reserveName(const QDir &dir, QString *error)
         }
     }
 }
+// Unbuffered, since QSaveFile's commit does not see a failed flush of a
+// buffer; a short write is tried again, so that the file's error string says
+// why it stopped (a full disk, a size limit).
+bool writeAll(QIODevice &file, const QByteArray &data)
+{
+    for (qint64 done = 0; done < data.size();) {
+        const qint64 n = file.write(data.constData() + done, data.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
 } // namespace
 
 bool SnapshotWriter::start()
@@ -63,10 +76,9 @@ SnapshotWriter::Result SnapshotWriter::write(const QImage &frame)
     QImageWriter writer(&buffer, "jpg");
     writer.setQuality(100);
     QSaveFile file(result.file);
-    // QSaveFile's commit does not see a failed flush of its buffer: flushed here.
     if (!writer.write(frame))
         result.error = writer.errorString();
-    else if (file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size() && file.flush() &&
+    else if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, jpeg) &&
              file.commit())
         result.outcome = Written;
     else

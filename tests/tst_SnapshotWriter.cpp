@@ -184,7 +184,9 @@ private slots:
         QCOMPARE(results[2].outcome, SnapshotWriter::NotTaken);
         QCOMPARE(results[3].outcome, SnapshotWriter::NotTaken);
         QVERIFY(!writer.isActive());
+        // The reason is the system's, not a guess.
         QVERIFY(!results[0].error.isEmpty());
+        QVERIFY2(results[0].error != QFile().errorString(), qPrintable(results[0].error));
         QVERIFY(results[0].file.startsWith(folder + "/"));
         QVERIFY(results[0].file.endsWith(".jpg"));
         QCOMPARE(filesIn(home.filePath("images")), QStringList());

@@ -39,9 +39,12 @@ class tst_MainWindowActions : public QObject
         QTest::mouseRelease(button, Qt::LeftButton);
     }
 
+    // The notice window is a tool window too, but no popup of a button.
     static QList<ToolWindow *> popups(const WindowRig &rig)
     {
-        return rig.window->findChildren<ToolWindow *>();
+        QList<ToolWindow *> windows = rig.window->findChildren<ToolWindow *>();
+        windows.removeAll(rig.window->findChild<NoticeWindow *>());
+        return windows;
     }
 
     // The one open tool window, or null when there is none or more than one.

@@ -97,9 +97,8 @@ void CaptureCommands::snapshot(ImageButton *button)
     if (shot.outcome == SnapshotWriter::NotTaken)
         session.tell(tr("Snapshot"), tr("No snapshot was taken: there is no picture to take."));
     else if (shot.outcome == SnapshotWriter::Failed)
-        session.tell(tr("Snapshot"), tr("The snapshot could not be saved as %1: %2. No file was "
-                                        "written.")
-                                         .arg(QDir::toNativeSeparators(shot.file), shot.error));
+        session.tell(tr("Snapshot"), tr("The snapshot %1 could not be saved: %2.")
+                                         .arg(QFileInfo(shot.file).fileName(), shot.error));
 }
 
 bool CaptureCommands::hasPicture(ImageCanvas *canvas)
@@ -123,9 +122,9 @@ void CaptureCommands::endSeries()
 
 void CaptureCommands::seriesFailed(const QString &file, const QString &error)
 {
-    session.tell(tr("Snapshot"), tr("The snapshot could not be saved as %1: %2. The continuous "
-                                    "snapshots have stopped; those taken before are kept.")
-                                     .arg(QDir::toNativeSeparators(file), error));
+    session.tell(tr("Snapshot"), tr("The snapshot %1 could not be saved: %2. The continuous "
+                                    "snapshots have stopped; the earlier ones are kept.")
+                                     .arg(QFileInfo(file).fileName(), error));
     // The series this came from has ended; a newer one may run.
     if (series && !series->isSnapshotActive())
         endSeries();

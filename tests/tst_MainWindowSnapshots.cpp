@@ -5,6 +5,7 @@
 #include "WindowRig.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,11 +90,13 @@ private slots:
         rig.modeButton("Whiteboard")->click();
         ImageCanvas *canvas = rig.window->currentCanvas();
         ImageButton *button = rig.panelButton("Take snapshot");
-        const QString start = QString("The snapshot could not be saved as %1/")
-                                  .arg(QDir::toNativeSeparators(folders.path()));
-        const QString end = mode == 0 ? QString(". No file was written.")
-                                      : QString(". The continuous snapshots have stopped; those "
-                                                "taken before are kept.");
+        // The picture's name, then the system's reason.
+        const QRegularExpression told(
+            "^The snapshot \\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d(_\\d+)?\\.jpg could not "
+            "be saved: .+\\." +
+            QString(mode == 0 ? "$"
+                              : " The continuous snapshots have stopped; the earlier ones "
+                                "are kept\\.$"));
         {
             FileSizeCap cap(fullDisk ? 2048 : RLIM_INFINITY);
             button->click();
@@ -104,8 +107,7 @@ private slots:
             // A second and more for a series to try again, were it still running.
             QTest::qWait(mode == 1 ? 1500 : 0);
         }
-        QVERIFY2(rig.notice().startsWith(start) && rig.notice().endsWith(end),
-                 qPrintable(rig.notice()));
+        QVERIFY2(told.match(rig.notice()).hasMatch(), qPrintable(rig.notice()));
         QCOMPARE(notices(rig)->waiting(), 0);
         QVERIFY(!button->isChecked());
         QVERIFY(!canvas->isSnapshotActive());

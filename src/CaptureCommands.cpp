@@ -31,6 +31,8 @@ CaptureCommands::CaptureCommands(QWidget *window, Session &session, LiveSourceBa
                                  ImageCanvas *liveCanvas)
     : QObject(window), window(window), session(session), live(live), liveCanvas(liveCanvas)
 {
+    // A series out of sight would fill the disk with no sign of it.
+    connect(&session, &Session::currentCanvasChanged, this, &CaptureCommands::endSeries);
 }
 
 const QVector<QSize> &CaptureCommands::resolutionList()
@@ -69,20 +71,63 @@ void CaptureCommands::snapshot(ImageButton *button)
             button->setCheckable(true);
             button->setChecked(true);
         }
-        canvas->setSnapshotMode(1);
-        if (button->isChecked()) {
-            canvas->setSnapshotInterval(config->snapshotInterval());
-            canvas->setSnapshotEnd(std::numeric_limits<quint64>::max());
-            canvas->startSnapshot();
-        } else {
-            canvas->stopSnapshot();
+        if (!button->isChecked()) {
+            endSeries();
+            return;
         }
-    } else {
-        canvas->setSnapshotMode(0);
-        canvas->stopSnapshot();
+        if (!hasPicture(canvas)) {
+            button->setChecked(false);
+            return;
+        }
+        canvas->setSnapshotInterval(config->snapshotInterval());
+        canvas->setSnapshotEnd(std::numeric_limits<quint64>::max());
         canvas->startSnapshot();
-        button->setCheckable(false);
+        series = canvas;
+        seriesButton = button;
+        connect(canvas, &ImageCanvas::snapshotFailed, this, &CaptureCommands::seriesFailed,
+                Qt::UniqueConnection);
+        return;
     }
+    endSeries();
+    button->setCheckable(false);
+    if (!hasPicture(canvas))
+        return;
+    // The picture shown now: a snapshot is never left waiting for a later one.
+    const SnapshotWriter::Result shot = canvas->takeSnapshot();
+    if (shot.outcome == SnapshotWriter::NotTaken)
+        session.tell(tr("Snapshot"), tr("No snapshot was taken: there is no picture to take."));
+    else if (shot.outcome == SnapshotWriter::Failed)
+        session.tell(tr("Snapshot"), tr("The snapshot %1 could not be saved: %2.")
+                                         .arg(QFileInfo(shot.file).fileName(), shot.error));
+}
+
+bool CaptureCommands::hasPicture(ImageCanvas *canvas)
+{
+    // Live mode without a camera shows no camera picture.
+    if (canvas != liveCanvas || live->isOpened())
+        return true;
+    session.tell(tr("Snapshot"), tr("No snapshot was taken: no camera is connected."));
+    return false;
+}
+
+void CaptureCommands::endSeries()
+{
+    if (series)
+        series->stopSnapshot();
+    series = nullptr;
+    if (seriesButton)
+        seriesButton->setChecked(false);
+    seriesButton = nullptr;
+}
+
+void CaptureCommands::seriesFailed(const QString &file, const QString &error)
+{
+    session.tell(tr("Snapshot"), tr("The snapshot %1 could not be saved: %2. The continuous "
+                                    "snapshots have stopped; the earlier ones are kept.")
+                                     .arg(QFileInfo(file).fileName(), error));
+    // The series this came from has ended; a newer one may run.
+    if (series && !series->isSnapshotActive())
+        endSeries();
 }
 
 void CaptureCommands::setRecordButtons(bool checked)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QVector>
@@ -31,7 +32,9 @@ public:
     bool isRecording() const { return recording; }
 
     void record();
-    // One picture, or a series while the button stays checked.
+    // One picture, or a series while the button stays checked. A series runs
+    // on one canvas only and ends when another canvas is shown or a picture
+    // cannot be written; the button is then unchecked.
     void snapshot(ImageButton *button);
     void print();
 
@@ -68,6 +71,10 @@ signals:
 private:
     void setRecordButtons(bool checked);
     void showError(const QString &text);
+    // Whether the canvas has a picture to take; says why not.
+    bool hasPicture(ImageCanvas *canvas);
+    void endSeries();
+    void seriesFailed(const QString &file, const QString &error);
 
     QWidget *window;
     Session &session;
@@ -75,4 +82,7 @@ private:
     ImageCanvas *liveCanvas;
     QVector<ImageButton *> recordButtons;
     bool recording = false;
+    // The canvas of the running series and the button that shows it.
+    QPointer<ImageCanvas> series;
+    QPointer<ImageButton> seriesButton;
 };

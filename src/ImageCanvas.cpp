@@ -70,6 +70,7 @@ void ImageCanvas::stillImageCaptured(const QImage &image)
 
 void ImageCanvas::imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha)
 {
+    SnapshotWriter::Result shot;
     {
         std::lock_guard<std::mutex> lock(canvasLock);
         const bool frozen =
@@ -94,18 +95,25 @@ void ImageCanvas::imageCaptured(uchar *buffer, int width, int height, bool flip,
         displayImage = QImage();
         printImage = QImage();
         const QImage composed = composer.compose(lastFrame, settings, {buffer, flip, alpha});
-        if (snapshots.offer(composed).outcome == SnapshotWriter::Written && osd) {
-            // The composition may run on a source's thread; the display lives on the GUI thread.
-            CanvasOverlay *display = osd;
-            QMetaObject::invokeMethod(display, [display] { display->flashSnapshot(); });
-        }
+        shot = snapshots.offer(composed);
         printImage = composed;
         displayImage = composed;
 
         if (recordingFrames.wantsPictures())
             encodeForRecording(composed);
     }
+    flashIfWritten(shot);
+    if (shot.outcome == SnapshotWriter::Failed)
+        emit snapshotFailed(shot.file, shot.error);
     emit updateFromWorker();
+}
+
+void ImageCanvas::flashIfWritten(const SnapshotWriter::Result &shot)
+{
+    CanvasOverlay *display = osd;
+    // The composition may run on a source's thread; the display lives on the GUI thread.
+    if (shot.outcome == SnapshotWriter::Written && display)
+        QMetaObject::invokeMethod(display, [display] { display->flashSnapshot(); });
 }
 
 void ImageCanvas::encodeForRecording(const QImage &upright)
@@ -241,17 +249,18 @@ void ImageCanvas::paintEvent(QPaintEvent *)
     painter.drawRect(QRectF(1, 1, w - 2, h - 2));
 }
 
-// Snapshot files are written from inside the composition; clips go to the
-// clipboard and the print image to the printer. All of them are the composed
-// frame, without the on-screen display.
+// Snapshots, clips and the print image: all of them are the composed frame,
+// without the on-screen display.
 void ImageCanvas::setSnapshotPath(const QString &path)
 {
     locked([&] { snapshots.setPath(path); });
 }
 
-void ImageCanvas::setSnapshotMode(int mode)
+SnapshotWriter::Result ImageCanvas::takeSnapshot()
 {
-    locked([&] { snapshots.setMode(mode); });
+    const SnapshotWriter::Result shot = locked([&] { return snapshots.write(displayImage); });
+    flashIfWritten(shot);
+    return shot;
 }
 
 void ImageCanvas::setSnapshotInterval(quint64 seconds)

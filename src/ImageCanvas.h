@@ -23,7 +23,6 @@
 #include <mutex>
 #include <vector>
 
-
 // The picture widget of one mode. A source hands it frames through ICaptureCB;
 // the canvas composes each into an output frame, shows it and hands it back.
 class ImageCanvas : public QWidget, public ICaptureCB
@@ -81,10 +80,11 @@ public:
     // A plain 1280x720 picture of that colour becomes the canvas's picture.
     void fillBackground(const QColor &color);
 
-    // Snapshots: written from inside the composition, so the settings are
-    // taken under the canvas lock. Arming needs an existing folder: false without one.
+    // Snapshots, into the folder last set. One picture is the one shown now; a
+    // series is written from inside the composition, so its settings are taken
+    // under the canvas lock. Arming needs an existing folder: false without one.
     void setSnapshotPath(const QString &path);
-    void setSnapshotMode(int mode);
+    SnapshotWriter::Result takeSnapshot();
     void setSnapshotInterval(quint64 seconds);
     void setSnapshotEnd(quint64 seconds);
     bool startSnapshot();
@@ -119,6 +119,8 @@ public:
 
 signals:
     void clipDone();
+    // A picture of the series could not be written; the series has ended.
+    void snapshotFailed(const QString &file, const QString &error);
     void updateFromWorker();
     void newFrameData();
     void streamFrameUpdate();
@@ -139,6 +141,8 @@ private:
     friend class tst_ImageCanvasDrawing;
 
     void encodeForRecording(const QImage &upright);
+    // Any thread: a written picture flashes the display.
+    void flashIfWritten(const SnapshotWriter::Result &shot);
     void releaseClip();
     // Runs f under the canvas lock.
     template <typename F> auto locked(F &&f)

@@ -1,10 +1,50 @@
 #include "SnapshotWriter.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
+
+namespace {
+// Enough for any number of presses within one second.
+constexpr int MaxSuffix = 1000;
+
+// Creates an empty file under the first free name of this second and returns
+// that name, or the name it could not create with the reason in error. Made
+// with O_EXCL, so that no other picture, ours or anyone's, is ever replaced.
+QString reserveName(const QDir &dir, QString *error)
+{
+    const QString stem = QDateTime::currentDateTime().toString("yyyy-MM-dd_hh-mm-ss");
+    for (int n = 1;; ++n) {
+        const QString name =
+            dir.filePath(n == 1 ? stem + ".jpg" : QString("%1_%2.jpg").arg(stem).arg(n));
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return name;
+        if (n == MaxSuffix || !QFileInfo::exists(name)) {
+            *error = file.errorString();
+            return name;
+        }
+    }
+}
+// Unbuffered, since QSaveFile's commit does not see a failed flush of a
+// buffer; a short write is tried again, so that the file's error string says
+// why it stopped (a full disk, a size limit).
+bool writeAll(QIODevice &file, const QByteArray &data)
+{
+    for (qint64 done = 0; done < data.size();) {
+        const qint64 n = file.write(data.constData() + done, data.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+} // namespace
 
 bool SnapshotWriter::start()
 {
@@ -13,40 +53,62 @@ bool SnapshotWriter::start()
     active = true;
     clock.restart();
     lastSecond = 0;
+    takenYet = false;
     return true;
+}
+
+SnapshotWriter::Result SnapshotWriter::write(const QImage &frame)
+{
+    if (frame.isNull() || folder.isEmpty())
+        return {};
+    Result result;
+    result.file = reserveName(QDir(folder), &result.error);
+    if (!result.error.isEmpty()) {
+        result.outcome = Failed;
+        return result;
+    }
+    // Encoded first, so that a file error is told as such; then written beside
+    // the reserved name and renamed over it, so that a failed write (full disk,
+    // folder gone) never leaves a truncated picture.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setQuality(100);
+    QSaveFile file(result.file);
+    if (!writer.write(frame))
+        result.error = writer.errorString();
+    else if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, jpeg) &&
+             file.commit())
+        result.outcome = Written;
+    else
+        result.error = file.errorString();
+    if (result.outcome != Written) {
+        result.outcome = Failed;
+        file.cancelWriting();
+        QFile::remove(result.file);
+    }
+    return result;
 }
 
 SnapshotWriter::Result SnapshotWriter::offer(const QImage &frame)
 {
     if (!active || frame.isNull())
         return {};
-    // A folder removed while armed: wait for it to come back.
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
-        return {};
-    const QString name =
-        dir.filePath(QDateTime::currentDateTime().toString("yyyy-MM-dd_hh-mm-ss") + ".jpg");
-    if (!continuous) {
+    const quint64 t = quint64(clock.elapsed()) / 1000;
+    // An interval of 0 takes a picture every second of the clock, not every frame.
+    const bool take = t - lastSecond >= interval && (!takenYet || t != lastSecond);
+    if (take) {
+        lastSecond = t;
+        takenYet = true;
+    }
+    if (t >= end)
         active = false;
-    } else {
-        const quint64 t = quint64(clock.elapsed()) / 1000;
-        const bool take = t - lastSecond >= interval;
-        if (take)
-            lastSecond = t;
-        if (t >= end)
-            active = false;
-        if (!take)
-            return {};
-    }
-    // Written beside the target and renamed over it, so that a failed write
-    // (full disk, read-only folder) leaves the earlier file of this second
-    // whole and never a truncated picture.
-    QSaveFile file(name);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        QImageWriter writer(&file, "jpg");
-        writer.setQuality(100);
-        written = writer.write(frame) && file.commit();
-    }
-    return {written ? Written : Failed, name};
+    if (!take)
+        return {};
+    const Result result = write(frame);
+    // One message for a series that cannot go on, not one for every frame.
+    if (result.outcome == Failed)
+        active = false;
+    return result;
 }

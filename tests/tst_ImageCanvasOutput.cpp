@@ -1,3 +1,4 @@
+#include "FileSizeCap.h"
 #include "ImageCanvas.h"
 #include "OSDProcessor.h"
 #include "SkinFixture.h"
@@ -13,8 +14,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -73,11 +72,9 @@ class tst_ImageCanvasOutput : public QObject
     Q_OBJECT
     TestHome home;
 
-    void arm(ImageCanvas &canvas, const QString &folder, int mode, quint64 interval = 0,
-             quint64 end = 0)
+    void arm(ImageCanvas &canvas, const QString &folder, quint64 interval = 0, quint64 end = 0)
     {
         canvas.setSnapshotPath(folder);
-        canvas.setSnapshotMode(mode);
         canvas.setSnapshotInterval(interval);
         canvas.setSnapshotEnd(end);
         canvas.stopSnapshot();
@@ -95,27 +92,35 @@ private slots:
     {
         QFETCH(QString, folder);
         ImageCanvas canvas;
-        arm(canvas, folder, 0);
+        arm(canvas, folder, 0, 10);
         QVERIFY(!canvas.isSnapshotActive());
     }
 
-    void singleSnapshotWritesOneFile()
+    // One snapshot is the picture shown at the moment it is asked for: it
+    // waits for no later frame, and none that follows writes another file.
+    void singleSnapshotIsThePictureShownNow()
     {
         QTemporaryDir folder;
         ImageCanvas canvas;
-        const QImage picture = gradient(1280, 720);
-        arm(canvas, folder.path(), 0);
-        QVERIFY(canvas.isSnapshotActive());
-        for (int i = 0; i < 30; ++i)
-            canvas.stillImageCaptured(picture);
-        const QStringList files = snapshots(folder.path());
+        canvas.stillImageCaptured(gradient(1280, 720));
+        canvas.setSnapshotPath(folder.path());
+        const SnapshotWriter::Result shot = canvas.takeSnapshot();
+        QCOMPARE(shot.outcome, SnapshotWriter::Written);
+        QStringList files = snapshots(folder.path());
         QCOMPARE(files.size(), 1);
         QVERIFY(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.jpg$")
                     .match(files.first())
                     .hasMatch());
+        QCOMPARE(folder.filePath(files.first()), shot.file);
+        QVERIFY(meanDifference(QImage(shot.file), gradient(1280, 720)) < 1.5);
+        for (int i = 0; i < 30; ++i)
+            canvas.stillImageCaptured(gradient(160, 90));
+        QCOMPARE(snapshots(folder.path()), files);
         QVERIFY(!canvas.isSnapshotActive());
-        const QImage written(folder.filePath(files.first()));
-        QCOMPARE(written.size(), QSize(1280, 720));
+        // An empty picture gives no snapshot.
+        canvas.stillImageCaptured(QImage());
+        QCOMPARE(canvas.takeSnapshot().outcome, SnapshotWriter::NotTaken);
+        QCOMPARE(snapshots(folder.path()), files);
     }
 
     void snapshotIsTheComposedFrameWithoutIndicators()
@@ -138,8 +143,9 @@ private slots:
         display.flashSnapshot();
         QVERIFY(!canvas.grab().isNull());
 
-        arm(canvas, folder.path(), 0);
         canvas.stillImageCaptured(gradient(1280, 720));
+        canvas.setSnapshotPath(folder.path());
+        QCOMPARE(canvas.takeSnapshot().outcome, SnapshotWriter::Written);
         const QImage composed = canvas.copyDisplayImage();
         const QStringList files = snapshots(folder.path());
         QCOMPARE(files.size(), 1);
@@ -159,8 +165,9 @@ private slots:
         canvas.setOSD(&display);
         canvas.resize(320, 240);
         canvas.show();
-        arm(canvas, folder.path(), 0);
         canvas.stillImageCaptured(gradient(64, 48));
+        canvas.setSnapshotPath(folder.path());
+        QCOMPARE(canvas.takeSnapshot().outcome, SnapshotWriter::Written);
         const QImage icon(":/icons/OSD/OSD_SNAPSHOT.png");
         QCOMPARE(mismatches(canvas.grab().toImage(), icon, {10, 10}), 0);
     }
@@ -182,7 +189,7 @@ private slots:
         ImageCanvas canvas;
         const QImage picture = gradient(160, 90);
         QElapsedTimer clock;
-        arm(canvas, folder.path(), 1, 1, end);
+        arm(canvas, folder.path(), 1, end);
         clock.start();
         QList<qint64> written;
         while (clock.elapsed() < 3300) {
@@ -198,55 +205,48 @@ private slots:
         QCOMPARE(canvas.isSnapshotActive(), armedAfter);
     }
 
-    void folderRemovedWhileArmedWaitsForItsReturn()
+    // A snapshot that cannot be written leaves no file and flashes nothing; a
+    // series says so once and ends, however many frames follow.
+    void unwritableSnapshotEndsTheSeriesWithOneReport_data()
     {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("folder removed while armed") << false;
+        QTest::newRow("full disk") << true;
+    }
+    void unwritableSnapshotEndsTheSeriesWithOneReport()
+    {
+        QFETCH(bool, fullDisk);
         QTemporaryDir parent;
         const QString folder = parent.filePath("images");
         QVERIFY(QDir().mkpath(folder));
-        ImageCanvas canvas;
-        arm(canvas, folder, 0);
-        QVERIFY(QDir(folder).removeRecursively());
-        canvas.stillImageCaptured(gradient(64, 48));
-        QVERIFY(canvas.isSnapshotActive());
-        QVERIFY(!QDir(folder).exists());
-        QVERIFY(QDir().mkpath(folder));
-        canvas.stillImageCaptured(gradient(64, 48));
-        QCOMPARE(snapshots(folder).size(), 1);
-        QVERIFY(!canvas.isSnapshotActive());
-    }
-
-    void unwritableFolderGetsNoFile_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<bool>("armedAfter");
-        QTest::newRow("single: used up") << 0 << false;
-        QTest::newRow("continuous: stays armed") << 1 << true;
-    }
-    void unwritableFolderGetsNoFile()
-    {
-        QFETCH(int, mode);
-        QFETCH(bool, armedAfter);
-        QTemporaryDir writable;
-        // Permissions do not stop root; /proc takes no new files from anyone.
-        const bool root = geteuid() == 0;
-        const QString folder = root ? QString("/proc") : writable.path();
-        if (!root)
-            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         ImageCanvas canvas;
         OSDProcessor display(&canvas);
         canvas.setOSD(&display);
         canvas.resize(320, 240);
         canvas.show();
-        const QStringList before = snapshots(folder);
-        arm(canvas, folder, mode, 0, std::numeric_limits<quint64>::max());
-        canvas.stillImageCaptured(gradient(64, 48));
-        QCOMPARE(snapshots(folder), before);
-        QCOMPARE(canvas.isSnapshotActive(), armedAfter);
+        QSignalSpy failed(&canvas, &ImageCanvas::snapshotFailed);
+        arm(canvas, folder, 0, std::numeric_limits<quint64>::max());
+        QVERIFY(canvas.isSnapshotActive());
+        if (!fullDisk)
+            QVERIFY(QDir(folder).removeRecursively());
+        {
+            FileSizeCap cap(fullDisk ? 4096 : RLIM_INFINITY);
+            for (int i = 0; i < 10; ++i)
+                canvas.stillImageCaptured(gradient(640, 360));
+            QCOMPARE(canvas.takeSnapshot().outcome, SnapshotWriter::Failed);
+        }
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(failed.first().at(0).toString().startsWith(folder + "/"));
+        QVERIFY(!failed.first().at(1).toString().isEmpty());
+        QVERIFY(!canvas.isSnapshotActive());
+        QCOMPARE(snapshots(folder), QStringList());
         // Nothing was written, so nothing flashes.
         const QImage icon(":/icons/OSD/OSD_SNAPSHOT.png");
         QVERIFY(mismatches(canvas.grab().toImage(), icon, {10, 10}) > 0);
-        QFile::setPermissions(writable.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The folder back: frames write nothing until a new series is started.
+        QVERIFY(QDir().mkpath(folder));
+        canvas.stillImageCaptured(gradient(640, 360));
+        QCOMPARE(snapshots(folder), QStringList());
     }
 
     void clipCopiesTheShownRegion_data()

@@ -64,14 +64,17 @@ private slots:
         QVERIFY(!rig.window->currentCanvas()->isSnapshotActive());
     }
 
-    void singleSnapshotWritesOnePicture()
+    void eachSnapshotPressWritesItsOwnPicture()
     {
         WindowRig rig;
         rig.window->show();
         rig.modeButton("Whiteboard")->click();
         rig.panelButton("Take snapshot")->click();
         QVERIFY(!rig.panelButton("Take snapshot")->isCheckable());
-        QTRY_COMPARE(filesIn(folders.path(), "*.jpg").size(), 1);
+        QCOMPARE(filesIn(folders.path(), "*.jpg").size(), 1);
+        // Pressed again within the same second: a second file beside the first.
+        rig.panelButton("Take snapshot")->click();
+        QCOMPARE(filesIn(folders.path(), "*.jpg").size(), 2);
         QVERIFY(!rig.window->currentCanvas()->isSnapshotActive());
     }
 

@@ -64,17 +64,12 @@ public:
         add("Fill on/off", "Ctrl+F", [this] { canvas->fillEnabled = !canvas->fillEnabled; });
         add("White board", "Ctrl+W", [this] { canvas->fillBackground(Qt::white); });
         add("Picture", "Ctrl+P", [this] { canvas->stillImageCaptured(testPicture()); });
-        add("Snapshot", "Ctrl+S", [this] {
-            canvas->setSnapshotMode(0);
-            canvas->stopSnapshot();
-            canvas->startSnapshot();
-        });
+        add("Snapshot", "Ctrl+S", [this] { canvas->takeSnapshot(); });
         add("Continuous", "Ctrl+T", [this] {
             if (canvas->isSnapshotActive()) {
                 canvas->stopSnapshot();
                 return;
             }
-            canvas->setSnapshotMode(1);
             canvas->setSnapshotInterval(1);
             canvas->setSnapshotEnd(std::numeric_limits<quint64>::max());
             canvas->startSnapshot();

@@ -209,16 +209,6 @@ void ImageCanvas::autoRefresh()
         update();
 }
 
-void ImageCanvas::startRefresh()
-{
-    refreshTimer.start();
-}
-
-void ImageCanvas::stopRefresh()
-{
-    refreshTimer.stop();
-}
-
 ImageCanvas::State ImageCanvas::state()
 {
     return locked(

@@ -35,8 +35,8 @@ public:
     void imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha) override;
     void stillImageCaptured(const QImage &image) override;
     void streamImageCaptured(void *buffer, int width, int height, bool flip, bool alpha) override;
-    void startRefresh() override;
-    void stopRefresh() override;
+    void startRefresh() override { refreshTimer.start(); }
+    void stopRefresh() override { refreshTimer.stop(); }
 
     // Sizes one frame record for width x height, reusing memory that is large enough.
     static void adjStreamFrameData(STREAM_FRAME_DATA *pSFD, int width, int height, bool flip,

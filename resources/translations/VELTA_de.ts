@@ -66,6 +66,26 @@
         <source>No printers found on this system.</source>
         <translation>Auf diesem System wurde kein Drucker gefunden.</translation>
     </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>No snapshot was taken: there is no picture to take.</source>
+        <translation>Es wurde kein Schnappschuss aufgenommen: Es wird kein Bild angezeigt.</translation>
+    </message>
+    <message>
+        <source>The snapshot %1 could not be saved: %2.</source>
+        <translation>Der Schnappschuss %1 konnte nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>No snapshot was taken: no camera is connected.</source>
+        <translation>Es wurde kein Schnappschuss aufgenommen: Keine Kamera ist angeschlossen.</translation>
+    </message>
+    <message>
+        <source>The snapshot %1 could not be saved: %2. The continuous snapshots have stopped; the earlier ones are kept.</source>
+        <translation>Der Schnappschuss %1 konnte nicht gespeichert werden: %2. Die Serie wurde beendet; die früheren Schnappschüsse bleiben erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>EffectToolWindow</name>

@@ -66,6 +66,26 @@
         <source>No printers found on this system.</source>
         <translation>No se ha encontrado ninguna impresora en este sistema.</translation>
     </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>No snapshot was taken: there is no picture to take.</source>
+        <translation>No se ha tomado ninguna foto: no hay ninguna imagen que capturar.</translation>
+    </message>
+    <message>
+        <source>The snapshot %1 could not be saved: %2.</source>
+        <translation>No se ha podido guardar la foto %1: %2.</translation>
+    </message>
+    <message>
+        <source>No snapshot was taken: no camera is connected.</source>
+        <translation>No se ha tomado ninguna foto: no hay ninguna cámara conectada.</translation>
+    </message>
+    <message>
+        <source>The snapshot %1 could not be saved: %2. The continuous snapshots have stopped; the earlier ones are kept.</source>
+        <translation>No se ha podido guardar la foto %1: %2. Las fotos continuas se han detenido; las anteriores se conservan.</translation>
+    </message>
 </context>
 <context>
     <name>EffectToolWindow</name>

@@ -66,6 +66,26 @@
         <source>No printers found on this system.</source>
         <translation>Aucune imprimante n&apos;a été trouvée sur ce système.</translation>
     </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>No snapshot was taken: there is no picture to take.</source>
+        <translation>Aucune photo n&apos;a été prise : il n&apos;y a aucune image à prendre.</translation>
+    </message>
+    <message>
+        <source>The snapshot %1 could not be saved: %2.</source>
+        <translation>Impossible d&apos;enregistrer la photo %1 : %2.</translation>
+    </message>
+    <message>
+        <source>No snapshot was taken: no camera is connected.</source>
+        <translation>Aucune photo n&apos;a été prise : aucune caméra n&apos;est connectée.</translation>
+    </message>
+    <message>
+        <source>The snapshot %1 could not be saved: %2. The continuous snapshots have stopped; the earlier ones are kept.</source>
+        <translation>Impossible d&apos;enregistrer la photo %1 : %2. Les photos en continu sont arrêtées ; les précédentes sont conservées.</translation>
+    </message>
 </context>
 <context>
     <name>EffectToolWindow</name>

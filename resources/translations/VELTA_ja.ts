@@ -66,6 +66,26 @@
         <source>No printers found on this system.</source>
         <translation>このシステムにはプリンターが見つかりません。</translation>
     </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>静止画</translation>
+    </message>
+    <message>
+        <source>No snapshot was taken: there is no picture to take.</source>
+        <translation>静止画は撮影されませんでした。撮影する画像がありません。</translation>
+    </message>
+    <message>
+        <source>The snapshot %1 could not be saved: %2.</source>
+        <translation>静止画 %1 を保存できませんでした: %2。</translation>
+    </message>
+    <message>
+        <source>No snapshot was taken: no camera is connected.</source>
+        <translation>静止画は撮影されませんでした。カメラが接続されていません。</translation>
+    </message>
+    <message>
+        <source>The snapshot %1 could not be saved: %2. The continuous snapshots have stopped; the earlier ones are kept.</source>
+        <translation>静止画 %1 を保存できませんでした: %2。連続撮影を停止しました。それまでの静止画は残っています。</translation>
+    </message>
 </context>
 <context>
     <name>EffectToolWindow</name>

@@ -66,6 +66,26 @@
         <source>No printers found on this system.</source>
         <translation>В системе не найдено ни одного принтера.</translation>
     </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Снимок</translation>
+    </message>
+    <message>
+        <source>No snapshot was taken: there is no picture to take.</source>
+        <translation>Снимок не сделан: нет изображения для снимка.</translation>
+    </message>
+    <message>
+        <source>The snapshot %1 could not be saved: %2.</source>
+        <translation>Не удалось сохранить снимок %1: %2.</translation>
+    </message>
+    <message>
+        <source>No snapshot was taken: no camera is connected.</source>
+        <translation>Снимок не сделан: камера не подключена.</translation>
+    </message>
+    <message>
+        <source>The snapshot %1 could not be saved: %2. The continuous snapshots have stopped; the earlier ones are kept.</source>
+        <translation>Не удалось сохранить снимок %1: %2. Серия снимков остановлена; сделанные ранее снимки сохранены.</translation>
+    </message>
 </context>
 <context>
     <name>EffectToolWindow</name>

@@ -66,6 +66,26 @@
         <source>No printers found on this system.</source>
         <translation>在此系統上找不到印表機。</translation>
     </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>拍照</translation>
+    </message>
+    <message>
+        <source>No snapshot was taken: there is no picture to take.</source>
+        <translation>未拍照：沒有可拍攝的畫面。</translation>
+    </message>
+    <message>
+        <source>The snapshot %1 could not be saved: %2.</source>
+        <translation>無法儲存相片 %1：%2。</translation>
+    </message>
+    <message>
+        <source>No snapshot was taken: no camera is connected.</source>
+        <translation>未拍照：沒有連接攝影機。</translation>
+    </message>
+    <message>
+        <source>The snapshot %1 could not be saved: %2. The continuous snapshots have stopped; the earlier ones are kept.</source>
+        <translation>無法儲存相片 %1：%2。連拍已停止；先前拍攝的相片都已保留。</translation>
+    </message>
 </context>
 <context>
     <name>EffectToolWindow</name>

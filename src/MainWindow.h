@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -58,6 +59,8 @@ public:
     Mode currentMode() const { return mode; }
     bool isRecording() const;
     void applyFlicker(int code);
+    // Recordings cut off last time that the start has repaired.
+    void tellRepaired(const QStringList &paths);
 
 signals:
     void modeChanged();

@@ -165,7 +165,7 @@ void CaptureCommands::recordingFailed(RecordingFault fault, const QString &kept)
     const QString saved =
         kept.isEmpty()
             ? tr("Nothing had been recorded yet.")
-            : tr("What was recorded until then is in %1. It is made complete the next time the "
+            : tr("What was recorded until then is in %1. It will be repaired the next time the "
                  "program starts.")
                   .arg(QDir::toNativeSeparators(kept));
     session.tell(tr("Recording"),

@@ -175,7 +175,7 @@ private slots:
         QTest::newRow("while recording")
             << qint64(2 * 1024 * 1024)
             << "The recording stopped: there is no room left on the disk.\nWhat was recorded "
-               "until then is in %1. It is made complete the next time the program starts."
+               "until then is in %1. It will be repaired the next time the program starts."
             << 1;
     }
     void fullDiskIsTold()

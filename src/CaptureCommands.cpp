@@ -158,6 +158,7 @@ QString CaptureCommands::faultText(RecordingFault fault) const
     }
 }
 
+// The file is named without its folder, which is the recording folder the user chose.
 void CaptureCommands::recordingFailed(RecordingFault fault, const QString &kept)
 {
     if (recording)
@@ -167,7 +168,7 @@ void CaptureCommands::recordingFailed(RecordingFault fault, const QString &kept)
             ? tr("Nothing had been recorded yet.")
             : tr("What was recorded until then is in %1. It will be repaired the next time the "
                  "program starts.")
-                  .arg(QDir::toNativeSeparators(kept));
+                  .arg(QFileInfo(kept).fileName());
     session.tell(tr("Recording"),
                  tr("The recording stopped: %1.").arg(faultText(fault)) + "\n" + saved);
 }

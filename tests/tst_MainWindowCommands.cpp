@@ -195,7 +195,7 @@ private slots:
         const QStringList written = filesIn(folders.path(), "*.avi");
         QCOMPARE(written.size(), files);
         if (files)
-            notice = notice.arg(folders.filePath(written.first()));
+            notice = notice.arg(written.first());
         QCOMPARE(rig.notice(), notice);
         QVERIFY(!rig.window->isRecording());
         QVERIFY(!rig.panelButton("Record video")->isChecked());

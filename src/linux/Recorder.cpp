@@ -143,7 +143,6 @@ bool Recorder::addBranch(GstBin *bin, GstElement *tee, const QString &path, int 
     }
     m_branch = branch;
     m_recordQueue = queue;
-    m_recordMux = mux;
     m_fileWriter = writer;
     m_recordingFinished = false;
     m_failed = false;
@@ -259,7 +258,6 @@ void Recorder::forgetBranch()
     m_branch = nullptr;
     m_recordQueue = nullptr;
     m_audioQueue = nullptr;
-    m_recordMux = nullptr;
     m_fileWriter = nullptr;
 }
 

@@ -75,7 +75,6 @@ private:
     GstElement *m_branch = nullptr;
     GstElement *m_recordQueue = nullptr;
     GstElement *m_audioQueue = nullptr;
-    GstElement *m_recordMux = nullptr;
     GstElement *m_fileWriter = nullptr;
     // The tee's pad into the branch, and the bus whose errors are watched.
     GstObjectPtr<GstPad> m_teePad;

@@ -27,8 +27,8 @@ public:
 
     // Both rebuild the stream; they do nothing while the camera is closed. A
     // recording is written to path as AVI with the picture the live canvas
-    // composes, and completed when it stops. A start that fails leaves the
-    // stream as it was and no file, and says why.
+    // composes, and completed when it stops. A start that fails says why and
+    // leaves no file; the preview runs on.
     virtual RecordingFault startRecording(const QString &path) = 0;
     virtual void stopRecording() = 0;
     // The picture size asked of the camera, from its next opening if it is closed now.

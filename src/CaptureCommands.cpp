@@ -33,6 +33,9 @@ CaptureCommands::CaptureCommands(QWidget *window, Session &session, LiveSourceBa
 {
     // A series out of sight would fill the disk with no sign of it.
     connect(&session, &Session::currentCanvasChanged, this, &CaptureCommands::endSeries);
+    // Queued: a recording that fails as the window closes tells no one.
+    connect(live, &LiveSourceBase::recordingFailed, this, &CaptureCommands::recordingFailed,
+            Qt::QueuedConnection);
 }
 
 const QVector<QSize> &CaptureCommands::resolutionList()
@@ -136,19 +139,24 @@ void CaptureCommands::setRecordButtons(bool checked)
         button->setChecked(checked);
 }
 
+void CaptureCommands::endRecording(bool stopSource)
+{
+    emit recordingStopping();
+    if (stopSource)
+        live->stopRecording();
+    // Recordings start in Live mode only, so the recording time runs on the
+    // live canvas's display whichever mode is shown when they stop.
+    session.osdFor(liveCanvas)->stopRecordTime();
+    setRecordButtons(false);
+    recording = false;
+    emit recordingChanged(false);
+}
+
 void CaptureCommands::record()
 {
     emit used();
-    // Recordings start in Live mode only, so the recording time runs on the
-    // live canvas's display whichever mode is shown when they stop.
-    OSDProcessor *timeDisplay = session.osdFor(liveCanvas);
     if (recording) {
-        emit recordingStopping();
-        live->stopRecording();
-        timeDisplay->stopRecordTime();
-        setRecordButtons(false);
-        recording = false;
-        emit recordingChanged(false);
+        endRecording(true);
         return;
     }
     if (!live->isOpened()) {
@@ -165,8 +173,14 @@ void CaptureCommands::record()
         QDateTime::currentDateTime().toString("yyyy-MM-dd_hh-mm-ss") + ".avi");
     if (QFileInfo::exists(path))
         QFile::remove(path);
-    live->startRecording(path);
-    timeDisplay->startRecordTime();
+    const RecordingFault fault = live->startRecording(path);
+    if (fault != RecordingFault::None) {
+        setRecordButtons(false);
+        session.tell(tr("Recording"),
+                     tr("The recording could not start: %1.").arg(faultText(fault)));
+        return;
+    }
+    session.osdFor(liveCanvas)->startRecordTime();
     recording = true;
     emit recordingChanged(true);
     ImageCanvas *canvas = session.currentCanvas();
@@ -175,6 +189,45 @@ void CaptureCommands::record()
         emit unfrozen();
     }
     setRecordButtons(true);
+}
+
+QString CaptureCommands::faultText(RecordingFault fault) const
+{
+    switch (fault) {
+    case RecordingFault::DiskFull:
+        return tr("there is no room left on the disk");
+    case RecordingFault::NotWritable:
+        return tr("the recording folder cannot be written to");
+    default:
+        return tr("the picture or the sound could not be recorded");
+    }
+}
+
+// The file is named without its folder, which is the recording folder the user chose.
+void CaptureCommands::recordingFailed(RecordingFault fault, const QString &kept)
+{
+    if (recording)
+        endRecording(false);
+    const QString saved =
+        kept.isEmpty()
+            ? tr("Nothing had been recorded yet.")
+            : tr("What was recorded until then is in %1. It will be repaired the next time the "
+                 "program starts.")
+                  .arg(QFileInfo(kept).fileName());
+    session.tell(tr("Recording"),
+                 tr("The recording stopped: %1.").arg(faultText(fault)) + "\n" + saved);
+}
+
+void CaptureCommands::tellRepaired(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    QStringList names;
+    for (const QString &path : paths)
+        names << QDir::toNativeSeparators(path);
+    session.tell(tr("Recording"),
+                 tr("These recordings were cut off last time and have been repaired:\n%1")
+                     .arg(names.join("\n")));
 }
 
 void CaptureCommands::setResolution(const QSize &size)

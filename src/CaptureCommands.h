@@ -1,9 +1,12 @@
 #pragma once
 
+#include "RecordingFault.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 #include <QVector>
 
 class ImageButton;
@@ -31,6 +34,8 @@ public:
     void addRecordButton(ImageButton *button);
     bool isRecording() const { return recording; }
 
+    // Starts or stops a recording. A start that fails is told, with why,
+    // and leaves both record buttons unchecked.
     void record();
     // One picture, or a series while the button stays checked. A series runs
     // on one canvas only and ends when another canvas is shown or a picture
@@ -41,6 +46,8 @@ public:
     // For the settings window, after OK.
     void setResolution(const QSize &size);
     void resetRecordingState();
+    // Tells once which recordings cut off last time have been repaired.
+    void tellRepaired(const QStringList &paths);
     void applyFlicker(int code);
 
     // Where a picture lands on a page of the given size: turned a quarter
@@ -70,6 +77,10 @@ signals:
 
 private:
     void setRecordButtons(bool checked);
+    // Back to idle; a failed recording has already ended in the live source.
+    void endRecording(bool stopSource);
+    void recordingFailed(RecordingFault fault, const QString &kept);
+    QString faultText(RecordingFault fault) const;
     void showError(const QString &text);
     // Whether the canvas has a picture to take; says why not.
     bool hasPicture(ImageCanvas *canvas);

@@ -14,6 +14,8 @@ const char *const KeyRecordPath = "recordPath";
 const char *const KeyResolution = "resolution2";
 const char *const KeyLanguage = "language";
 const char *const KeyFlicker = "flicker";
+const char *const KeyUnfinishedRecordings = "unfinishedRecordings";
+// Earlier versions noted one file only.
 const char *const KeyUnfinishedRecording = "unfinishedRecording";
 
 // Absent and non-numeric values read as 0.
@@ -71,7 +73,16 @@ Config::Config(QObject *parent) : QObject(parent), m_settings(new QSettings(this
     m_resolution = readSize(*m_settings, KeyResolution, QSize(1280, 720));
     m_language = readString(*m_settings, KeyLanguage, "en");
     m_flicker = readUInt64(*m_settings, KeyFlicker);
-    m_unfinishedRecording = readString(*m_settings, KeyUnfinishedRecording, QString());
+    m_unfinishedRecordings = m_settings->value(KeyUnfinishedRecordings).toStringList();
+    // The one file an earlier version noted joins the list.
+    if (m_settings->contains(KeyUnfinishedRecording)) {
+        QStringList paths = m_unfinishedRecordings;
+        const QString earlier = readString(*m_settings, KeyUnfinishedRecording, QString());
+        if (!earlier.isEmpty() && !paths.contains(earlier))
+            paths.append(earlier);
+        m_settings->remove(KeyUnfinishedRecording);
+        setUnfinishedRecordings(paths);
+    }
 }
 
 void Config::setSnapshotMode(int mode)
@@ -116,15 +127,13 @@ void Config::setFlicker(quint64 flicker)
     m_settings->setValue(KeyFlicker, flicker);
 }
 
-void Config::setUnfinishedRecording(const QString &path)
+void Config::setUnfinishedRecordings(const QStringList &paths)
 {
-    if (path == m_unfinishedRecording)
-        return;
-    m_unfinishedRecording = path;
-    if (path.isEmpty())
-        m_settings->remove(KeyUnfinishedRecording);
+    m_unfinishedRecordings = paths;
+    if (paths.isEmpty())
+        m_settings->remove(KeyUnfinishedRecordings);
     else
-        m_settings->setValue(KeyUnfinishedRecording, path);
+        m_settings->setValue(KeyUnfinishedRecordings, paths);
     // A crash is exactly when this note matters: it cannot wait for the
     // store's own flush.
     m_settings->sync();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QSettings;
 
@@ -34,10 +35,11 @@ public:
     void setLanguage(const QString &language);
     void setFlicker(quint64 flicker);
 
-    // The recording being written, noted on disk at once so that the next
-    // start can finish a file a crash left without its index; empty if none.
-    QString unfinishedRecording() const { return m_unfinishedRecording; }
-    void setUnfinishedRecording(const QString &path);
+    // The recordings not yet complete (being written, or cut off and not yet
+    // repaired), noted on disk at once so that the next start can finish the
+    // files a crash or a full disk left without their index.
+    QStringList unfinishedRecordings() const { return m_unfinishedRecordings; }
+    void setUnfinishedRecordings(const QStringList &paths);
 
     // <documents>/Document Camera/<sub>, created when missing.
     static QString storageFolder(const QString &sub);
@@ -51,5 +53,5 @@ private:
     QSize m_resolution;
     QString m_language;
     quint64 m_flicker;
-    QString m_unfinishedRecording;
+    QStringList m_unfinishedRecordings;
 };

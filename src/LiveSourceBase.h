@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrightnessLevels.h"
+#include "RecordingFault.h"
 
 #include <QObject>
 #include <QString>
@@ -26,8 +27,9 @@ public:
 
     // Both rebuild the stream; they do nothing while the camera is closed. A
     // recording is written to path as AVI with the picture the live canvas
-    // composes, and completed when it stops.
-    virtual void startRecording(const QString &path) = 0;
+    // composes, and completed when it stops. A start that fails says why and
+    // leaves no file; the preview runs on.
+    virtual RecordingFault startRecording(const QString &path) = 0;
     virtual void stopRecording() = 0;
     // The picture size asked of the camera, from its next opening if it is closed now.
     virtual void setResolution(int width, int height) = 0;
@@ -45,4 +47,8 @@ public:
 signals:
     // A camera has been opened and its stream started.
     void devicePlugIn();
+    // A recording's file could not be written to its end; the stream goes on.
+    // kept names the file that holds what was recorded until then, completed
+    // at the next start; it is empty when nothing was.
+    void recordingFailed(RecordingFault fault, const QString &kept);
 };

@@ -207,6 +207,11 @@ void MainWindow::applyFlicker(int code)
     capture->applyFlicker(code);
 }
 
+void MainWindow::tellRepaired(const QStringList &paths)
+{
+    capture->tellRepaired(paths);
+}
+
 ImageCanvas *MainWindow::addCanvas()
 {
     auto *canvas = new ImageCanvas(this);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QStringList>
 #include <QVector>
 
 #include <atomic>
@@ -63,6 +64,8 @@ public:
     // Centred on the screen under the pointer (the primary one when the
     // pointer is on none), so that it never starts across two monitors.
     void moveToStartPosition();
+    // Recordings cut off last time that the start has repaired.
+    void tellRepaired(const QStringList &paths);
 
 signals:
     void modeChanged();

@@ -76,8 +76,11 @@ int main(int argc, char *argv[])
     window->show();
     window->moveToStartPosition();
 
-    // A recording a crash cut off last time is made whole while the user works.
+    // Recordings a crash or a full disk cut off are made whole while the user
+    // works; one closing the program interrupts is taken up at the next start.
     auto repair = std::make_unique<RecordingRepair>();
+    QObject::connect(repair.get(), &RecordingRepair::repairsDone, window.get(),
+                     &MainWindow::tellRepaired);
     repair->repairUnfinished(*Config::instance());
     const int result = QApplication::exec();
     repair.reset();

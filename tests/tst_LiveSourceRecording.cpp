@@ -1,4 +1,5 @@
 #include "Config.h"
+#include "FileSizeLimit.h"
 #include "FilmSource.h"
 #include "LiveRig.h"
 #include "LogCapture.h"
@@ -117,21 +118,30 @@ public:
             return camera.enumerate(category, monikers);
         monikers->clear();
         for (const QString &name : m_names)
-            monikers->push_back({name, [] { return std::make_unique<Tone>(); }});
+            monikers->push_back(
+                {name, [name] { return std::make_unique<Tone>(name.endsWith("broken")); }});
         return monikers->empty() ? -ENODEV : 0;
     }
 
     SimulatedCamera camera;
 
 private:
+    // A broken one is a source that cannot start: a file that is not there.
     struct Tone : CaptureDevice
     {
+        explicit Tone(bool broken) : broken(broken) {}
         GstElement *createSource() override
         {
+            if (broken) {
+                GstElement *source = gst_element_factory_make("filesrc", nullptr);
+                g_object_set(source, "location", "/nonexistent/microphone", nullptr);
+                return source;
+            }
             GstElement *source = gst_element_factory_make("audiotestsrc", nullptr);
             g_object_set(source, "is-live", TRUE, nullptr);
             return source;
         }
+        bool broken;
     };
     QStringList m_names;
 };
@@ -322,14 +332,14 @@ private slots:
 
         // The settings store, as the next start reads it, names the file.
         Config stored;
-        QCOMPARE(stored.unfinishedRecording(), QFileInfo(path).absoluteFilePath());
+        QCOMPARE(stored.unfinishedRecordings(), QStringList{QFileInfo(path).absoluteFilePath()});
         RecordingRepair repair;
-        QSignalSpy finished(&repair, &RecordingRepair::finished);
+        QSignalSpy done(&repair, &RecordingRepair::repairsDone);
         repair.repairUnfinished(stored);
-        QVERIFY(finished.wait(30000));
-        QCOMPARE(finished.first().at(1).toBool(), true);
-        QVERIFY(stored.unfinishedRecording().isEmpty());
-        QVERIFY(Config().unfinishedRecording().isEmpty());
+        QVERIFY(done.wait(30000));
+        QCOMPARE(done.first().at(0).toStringList(), stored.unfinishedRecordings() << path);
+        QVERIFY(stored.unfinishedRecordings().isEmpty());
+        QVERIFY(Config().unfinishedRecordings().isEmpty());
         const QJsonArray streams = probeStreams(path);
         QCOMPARE(streams.size(), 2);
         const QJsonObject repaired = streamOf(streams, "video");
@@ -338,39 +348,93 @@ private slots:
         QVERIFY(!QFileInfo::exists(path + ".repairing"));
     }
 
-    void writingFails_data()
+    // The disk fills up while recording: the recording ends at once, the
+    // preview never stops, and the file keeps what was written, noted for the
+    // repair at the next start, which makes it complete.
+    void fullDiskEndsTheRecordingAlone()
     {
-        QTest::addColumn<QString>("path");
-        QTest::newRow("a full device") << "/dev/full";
-        QTest::newRow("a folder that does not exist") << file("missing/folder.avi");
-    }
-    void writingFails()
-    {
-        QFETCH(QString, path);
         LiveRig rig(QSize(1280, 720));
         QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1280, 720));
-        LogCapture log;
+        QSignalSpy failed(rig.source.get(), &LiveSourceBase::recordingFailed);
         FrameCounter frames(rig.canvas);
-        rig.source->startRecording(path);
-        QTRY_VERIFY(!log.linesStartingWith("live pipeline error from File Writer").isEmpty());
-
-        // The frames stop well before the main window's watchdog (5 s) acts
-        // on it: it stops the recording and closes the camera.
-        QElapsedTimer failed;
-        failed.start();
-        int stalled = -1;
-        while (stalled != frames.count() && failed.elapsed() < 4000) {
-            stalled = frames.count();
-            QTest::qWait(500);
+        const QString path = file("full.avi");
+        {
+            FileSizeLimit disk(2 * 1024 * 1024);
+            QCOMPARE(rig.source->startRecording(path), RecordingFault::None);
+            QVERIFY(failed.wait(20000));
         }
-        QCOMPARE(frames.count(), stalled);
+        QCOMPARE(failed.first().at(0).value<RecordingFault>(), RecordingFault::DiskFull);
+        QCOMPARE(failed.first().at(1).toString(), path);
+        QVERIFY(!rig.canvas.recordingFrames.isOpen());
+        // Frames go on coming, far past the main window's 5 s watchdog.
+        const int seen = frames.count();
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() > seen + 6 * Fps, 30000);
+        QCOMPARE(Config().unfinishedRecordings(), QStringList{path});
+
+        RecordingRepair repair;
+        QSignalSpy done(&repair, &RecordingRepair::repairsDone);
+        repair.repairUnfinished(*Config::instance());
+        QVERIFY(done.wait(30000));
+        QCOMPARE(done.first().at(0).toStringList(), QStringList{path});
+        QVERIFY(complete(path));
+    }
+
+    // A recording's writer fails at its first frame: nothing was recorded.
+    void writerFailingAtOnceLeavesNothing()
+    {
+        LiveRig rig(QSize(640, 360));
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(640, 360));
+        QSignalSpy failed(rig.source.get(), &LiveSourceBase::recordingFailed);
+        LogCapture log;
+        QCOMPARE(rig.source->startRecording("/dev/full"), RecordingFault::None);
+        QVERIFY(failed.wait(20000));
+        QCOMPARE(failed.first().at(0).value<RecordingFault>(), RecordingFault::DiskFull);
+        QCOMPARE(failed.first().at(1).toString(), QString());
+        QVERIFY(!log.linesStartingWith("live pipeline error from File Writer").isEmpty());
+        FrameCounter frames(rig.canvas);
+        QTRY_VERIFY(frames.count() > 10);
         rig.source->stopRecording();
-        // No wait for an end that cannot come.
         QVERIFY(log.linesStartingWith("the recording did not end").isEmpty());
-        QTRY_VERIFY(frames.count() > stalled + 5);
-        rig.source->closeDevice();
-        rig.source->checkExistance();
-        QVERIFY(rig.source->isOpened());
+    }
+
+    // Where nothing can be written, a start fails at once, says why, leaves
+    // no file and no note, and the preview runs on.
+    void startThatCannotRecord_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("fileSizeLimit");
+        QTest::addColumn<QStringList>("microphones");
+        QTest::addColumn<RecordingFault>("fault");
+        QTest::newRow("a folder that does not exist")
+            << "missing/folder.avi" << qint64(-1) << QStringList() << RecordingFault::NotWritable;
+        QTest::newRow("a folder that is a file")
+            << "plain.txt/lesson.avi" << qint64(-1) << QStringList() << RecordingFault::NotWritable;
+        QTest::newRow("a full disk")
+            << "full.avi" << qint64(0) << QStringList() << RecordingFault::DiskFull;
+        QTest::newRow("a microphone that does not open")
+            << "silent.avi" << qint64(-1) << QStringList{"usb#vid_046d&pid_0a44#broken"}
+            << RecordingFault::CannotRecord;
+    }
+    void startThatCannotRecord()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, fileSizeLimit);
+        QFETCH(QStringList, microphones);
+        QFETCH(RecordingFault, fault);
+        QFile(file("plain.txt")).open(QIODevice::WriteOnly);
+        Microphones system(microphones);
+        LiveRig rig(QSize(640, 360), QSize(), &system);
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(640, 360));
+        const QString path = file(name);
+        {
+            FileSizeLimit disk(fileSizeLimit);
+            QCOMPARE(rig.source->startRecording(path), fault);
+        }
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(Config().unfinishedRecordings().isEmpty());
+        QVERIFY(!rig.canvas.recordingFrames.isOpen());
+        FrameCounter frames(rig.canvas);
+        QTRY_VERIFY(frames.count() > 10);
     }
 
     void soundOnlyFromAMicrophoneOfItsOwn_data()

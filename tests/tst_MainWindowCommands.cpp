@@ -1,4 +1,5 @@
 #include "Config.h"
+#include "FileSizeLimit.h"
 #include "ImageCanvas.h"
 #include "TestHome.h"
 #include "WindowRig.h"
@@ -162,6 +163,56 @@ private slots:
         }
         QCOMPARE(replaced, 1);
         QCOMPARE(filesIn(folders.path(), "*.avi").size(), earlier.size());
+    }
+
+    // A full disk, at the start or later: the user is told why and what was
+    // kept, the record buttons and the recording time reset, the camera runs on.
+    void fullDiskIsTold_data()
+    {
+        QTest::addColumn<qint64>("fileSizeLimit");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<int>("files");
+        QTest::newRow("at the start")
+            << qint64(0) << "The recording could not start: there is no room left on the disk."
+            << 0;
+        QTest::newRow("while recording")
+            << qint64(2 * 1024 * 1024)
+            << "The recording stopped: there is no room left on the disk.\nWhat was recorded "
+               "until then is in %1. It will be repaired the next time the program starts."
+            << 1;
+    }
+    void fullDiskIsTold()
+    {
+        QFETCH(qint64, fileSizeLimit);
+        QFETCH(QString, notice);
+        QFETCH(int, files);
+        WindowRig rig(true);
+        rig.window->show();
+        QVERIFY(rig.openCamera());
+        QVERIFY(rig.waitForFrames(5));
+        {
+            FileSizeLimit disk(fileSizeLimit);
+            rig.panelButton("Record video")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!rig.notice().isEmpty(), 20000);
+        }
+        const QStringList written = filesIn(folders.path(), "*.avi");
+        QCOMPARE(written.size(), files);
+        if (files)
+            notice = notice.arg(written.first());
+        QCOMPARE(rig.notice(), notice);
+        QVERIFY(!rig.window->isRecording());
+        QVERIFY(!rig.panelButton("Record video")->isChecked());
+        QVERIFY(!rig.imageButton("ICON_LIVE_RECORDING")->isChecked());
+        QVERIFY(rig.window->liveSource()->isOpened());
+        QVERIFY(rig.waitForFrames(10));
+    }
+
+    void repairedRecordingsAreToldAtOnce()
+    {
+        WindowRig rig;
+        rig.window->tellRepaired({"/videos/a.avi", "/videos/b.avi"});
+        QCOMPARE(rig.notice(), QString("These recordings were cut off last time and have been "
+                                       "repaired:\n/videos/a.avi\n/videos/b.avi"));
     }
 
     void noPrinterIsReported()

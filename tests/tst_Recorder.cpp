@@ -38,7 +38,10 @@ struct Rig
     std::shared_ptr<CaptureDevice> device;
     ImageCanvas canvas;
     Recorder recorder{&canvas, [] { return nullptr; }};
-    PreviewPipeline preview{&canvas, [this](GstObject *origin) { recorder.noteError(origin); }};
+    PreviewPipeline preview{&canvas,
+                            [this](GstObject *origin, const GError *error, const char *details) {
+                                recorder.noteError(origin, error, details);
+                            }};
 };
 
 } // namespace

@@ -3,26 +3,34 @@
 #include "TestHome.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QTest>
 
-// The note of the recording being written, as the repair at the next start reads it.
+// The notes of the recordings not yet complete, as the repair at the next start reads them.
 class tst_RecordingJournal : public QObject
 {
     Q_OBJECT
     TestHome home;
 
 private slots:
-    void notedOnDiskUntilTheEnd()
+    void init() { Config::instance()->setUnfinishedRecordings({}); }
+
+    void notedOnDiskUntilEachIsFinished()
     {
         Config config;
         RecordingJournal journal(&config);
         journal.begin("lesson.avi");
-        const QString absolute = QDir::current().absoluteFilePath("lesson.avi");
-        QCOMPARE(config.unfinishedRecording(), absolute);
-        QCOMPARE(Config().unfinishedRecording(), absolute); // what a crash leaves
-        journal.end();
-        QVERIFY(config.unfinishedRecording().isEmpty());
-        QVERIFY(Config().unfinishedRecording().isEmpty());
+        journal.begin(home.path() + "/second.avi");
+        const QString first = QDir::current().absoluteFilePath("lesson.avi");
+        const QStringList both{first, home.path() + "/second.avi"};
+        QCOMPARE(journal.unfinished(), both);
+        QCOMPARE(Config().unfinishedRecordings(), both); // what a crash leaves
+        // A later recording's end leaves the earlier one noted.
+        journal.finish(home.path() + "/second.avi");
+        QCOMPARE(Config().unfinishedRecordings(), QStringList{first});
+        journal.finish("lesson.avi");
+        QVERIFY(config.unfinishedRecordings().isEmpty());
+        QVERIFY(Config().unfinishedRecordings().isEmpty());
     }
 
     void theProgramsSettingsWithoutOwnOnes()
@@ -30,9 +38,25 @@ private slots:
         RecordingJournal journal;
         const QString path = home.path() + "/lesson.avi";
         journal.begin(path);
-        QCOMPARE(Config::instance()->unfinishedRecording(), path);
-        journal.end();
-        QVERIFY(Config::instance()->unfinishedRecording().isEmpty());
+        journal.begin(path);
+        QCOMPARE(Config::instance()->unfinishedRecordings(), QStringList{path});
+        journal.finish(path);
+        QVERIFY(Config::instance()->unfinishedRecordings().isEmpty());
+    }
+
+    // Settings an earlier version wrote note one file under a key of its own.
+    void theEarlierSingleNoteJoinsTheList()
+    {
+        const QString earlier = home.path() + "/crashed.avi";
+        Config config;
+        RecordingJournal(&config).begin(home.path() + "/noted.avi");
+        QSettings().setValue("unfinishedRecording", earlier);
+        QSettings().sync();
+        const QStringList both{home.path() + "/noted.avi", earlier};
+        Config next; // the next start
+        QCOMPARE(RecordingJournal(&next).unfinished(), both);
+        QVERIFY(!QSettings().contains("unfinishedRecording"));
+        QCOMPARE(Config().unfinishedRecordings(), both);
     }
 };
 

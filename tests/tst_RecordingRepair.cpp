@@ -1,4 +1,5 @@
 #include "Config.h"
+#include "FilmFiles.h"
 #include "RecordingRepair.h"
 #include "TestHome.h"
 
@@ -7,8 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-// What the repair at start leaves alone. Repairing a real killed recording is
-// in the recording tests, which make one.
+// What the repair at start does with the files noted as unfinished. Repairing
+// a real killed recording is in the recording tests, which make one.
 class tst_RecordingRepair : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,16 @@ class tst_RecordingRepair : public QObject
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // A recording cut off before its index, as a crash or a full disk leaves it.
+    QString cutOff(const QString &name, int seconds)
+    {
+        const QString path = QDir(home.path()).filePath(name);
+        if (!FilmFiles::makeAvi(path, seconds))
+            qFatal("cannot make %s", qPrintable(path));
+        QFile::resize(path, contents(path).lastIndexOf("idx1"));
+        return path;
+    }
+    static bool indexed(const QString &path) { return contents(path).contains("idx1"); }
 
 private slots:
     void filesItCannotRepairStayAsTheyAre_data()
@@ -47,29 +58,64 @@ private slots:
         // A broken recording nobody noted, beside it, is not looked at.
         const QString other = write("other.avi", QByteArray("RIFF\0\0\0\0AVI LIST", 16));
         Config config;
-        config.setUnfinishedRecording(path);
+        config.setUnfinishedRecordings({path});
         RecordingRepair repair;
-        QSignalSpy finished(&repair, &RecordingRepair::finished);
+        QSignalSpy done(&repair, &RecordingRepair::repairsDone);
         repair.repairUnfinished(config);
-        QVERIFY(finished.wait(10000));
-        QCOMPARE(finished.first().at(1).toBool(), false);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(done.first().at(0).toStringList(), QStringList());
         QCOMPARE(contents(path), bytes);
         QCOMPARE(contents(other), QByteArray("RIFF\0\0\0\0AVI LIST", 16));
         QVERIFY(!QFile::exists(path + ".repairing"));
-        QVERIFY(Config().unfinishedRecording().isEmpty());
+        QVERIFY(Config().unfinishedRecordings().isEmpty());
     }
 
-    void missingFileIsForgotten()
+    // A copy a crash cut off during an earlier repair goes, with its file or without.
+    void missingFileIsForgottenAndStaleCopiesGo()
     {
-        Config config;
         const QString gone = QDir(home.path()).filePath("gone.avi");
-        config.setUnfinishedRecording(gone);
+        write("gone.avi.repairing", QByteArray(4096, 'x'));
+        const QString cut = cutOff("cut.avi", 2);
+        write("cut.avi.repairing", QByteArray(4096, 'x'));
+        Config config;
+        config.setUnfinishedRecordings({gone, cut});
         RecordingRepair repair;
-        QSignalSpy finished(&repair, &RecordingRepair::finished);
+        QSignalSpy done(&repair, &RecordingRepair::repairsDone);
         repair.repairUnfinished(config);
-        QVERIFY(finished.wait(10000));
-        QVERIFY(config.unfinishedRecording().isEmpty());
+        QVERIFY(done.wait(30000));
+        QCOMPARE(done.first().at(0).toStringList(), QStringList{cut});
+        QVERIFY(config.unfinishedRecordings().isEmpty());
         QVERIFY(!QFile::exists(gone) && !QFile::exists(gone + ".repairing"));
+        QVERIFY(!QFile::exists(cut + ".repairing"));
+        QVERIFY(indexed(cut));
+    }
+
+    // Closing the program stops a repair; the next start takes it up again,
+    // with every file noted, and tells of them all at once.
+    void interruptedRepairResumesAtTheNextStart()
+    {
+        const QString large = cutOff("large.avi", 20);
+        const QString small = cutOff("small.avi", 1);
+        const QByteArray before = contents(large);
+        Config config;
+        config.setUnfinishedRecordings({large, small});
+        {
+            RecordingRepair closing;
+            closing.repairUnfinished(config);
+        }
+        QCOMPARE(Config().unfinishedRecordings(), (QStringList{large, small}));
+        QCOMPARE(contents(large), before);
+        QVERIFY(!QFile::exists(large + ".repairing"));
+
+        Config next;
+        RecordingRepair repair;
+        QSignalSpy done(&repair, &RecordingRepair::repairsDone);
+        repair.repairUnfinished(next);
+        QVERIFY(done.wait(60000));
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.first().at(0).toStringList(), (QStringList{large, small}));
+        QVERIFY(indexed(large) && indexed(small));
+        QVERIFY(Config().unfinishedRecordings().isEmpty());
     }
 
     void nothingNotedStartsNothing()

@@ -86,6 +86,44 @@
         <source>The snapshot %1 could not be saved: %2. The continuous snapshots have stopped; the earlier ones are kept.</source>
         <translation>Der Schnappschuss %1 konnte nicht gespeichert werden: %2. Die Serie wurde beendet; die früheren Schnappschüsse bleiben erhalten.</translation>
     </message>
+    <message>
+        <source>Recording</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>The recording could not start: %1.</source>
+        <translation>Die Aufnahme konnte nicht beginnen: %1.</translation>
+    </message>
+    <message>
+        <source>there is no room left on the disk</source>
+        <translation>auf dem Datenträger ist kein Platz mehr frei</translation>
+    </message>
+    <message>
+        <source>the recording folder cannot be written to</source>
+        <translation>in den Aufnahmeordner kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the picture or the sound could not be recorded</source>
+        <translation>Bild oder Ton konnten nicht aufgenommen werden</translation>
+    </message>
+    <message>
+        <source>Nothing had been recorded yet.</source>
+        <translation>Es war noch nichts aufgenommen.</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is in %1. It will be repaired the next time the program starts.</source>
+        <translation>Was bis dahin aufgenommen wurde, ist in %1. Die Datei wird beim nächsten Start des Programms repariert.</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1.</source>
+        <translation>Die Aufnahme wurde beendet: %1.</translation>
+    </message>
+    <message>
+        <source>These recordings were cut off last time and have been repaired:
+%1</source>
+        <translation>Diese Aufnahmen wurden beim letzten Mal abgebrochen und sind repariert worden:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>EffectToolWindow</name>

@@ -86,6 +86,44 @@
         <source>The snapshot %1 could not be saved: %2. The continuous snapshots have stopped; the earlier ones are kept.</source>
         <translation>No se ha podido guardar la foto %1: %2. Las fotos continuas se han detenido; las anteriores se conservan.</translation>
     </message>
+    <message>
+        <source>Recording</source>
+        <translation>Grabación</translation>
+    </message>
+    <message>
+        <source>The recording could not start: %1.</source>
+        <translation>No se pudo iniciar la grabación: %1.</translation>
+    </message>
+    <message>
+        <source>there is no room left on the disk</source>
+        <translation>no queda espacio en el disco</translation>
+    </message>
+    <message>
+        <source>the recording folder cannot be written to</source>
+        <translation>no se puede escribir en la carpeta de grabaciones</translation>
+    </message>
+    <message>
+        <source>the picture or the sound could not be recorded</source>
+        <translation>no se pudo grabar la imagen o el sonido</translation>
+    </message>
+    <message>
+        <source>Nothing had been recorded yet.</source>
+        <translation>Todavía no se había grabado nada.</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is in %1. It will be repaired the next time the program starts.</source>
+        <translation>Lo grabado hasta entonces está en %1. Se reparará la próxima vez que se inicie el programa.</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1.</source>
+        <translation>La grabación se detuvo: %1.</translation>
+    </message>
+    <message>
+        <source>These recordings were cut off last time and have been repaired:
+%1</source>
+        <translation>Estas grabaciones se interrumpieron la última vez y se han reparado:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>EffectToolWindow</name>

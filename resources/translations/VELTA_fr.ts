@@ -86,6 +86,44 @@
         <source>The snapshot %1 could not be saved: %2. The continuous snapshots have stopped; the earlier ones are kept.</source>
         <translation>Impossible d&apos;enregistrer la photo %1 : %2. Les photos en continu sont arrêtées ; les précédentes sont conservées.</translation>
     </message>
+    <message>
+        <source>Recording</source>
+        <translation>Enregistrement</translation>
+    </message>
+    <message>
+        <source>The recording could not start: %1.</source>
+        <translation>L&apos;enregistrement n&apos;a pas pu démarrer : %1.</translation>
+    </message>
+    <message>
+        <source>there is no room left on the disk</source>
+        <translation>il n&apos;y a plus de place sur le disque</translation>
+    </message>
+    <message>
+        <source>the recording folder cannot be written to</source>
+        <translation>impossible d&apos;écrire dans le dossier des enregistrements</translation>
+    </message>
+    <message>
+        <source>the picture or the sound could not be recorded</source>
+        <translation>l&apos;image ou le son n&apos;a pas pu être enregistré</translation>
+    </message>
+    <message>
+        <source>Nothing had been recorded yet.</source>
+        <translation>Rien n&apos;avait encore été enregistré.</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is in %1. It will be repaired the next time the program starts.</source>
+        <translation>Ce qui a été enregistré jusque-là se trouve dans %1. Le fichier sera réparé au prochain démarrage du programme.</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1.</source>
+        <translation>L&apos;enregistrement s&apos;est arrêté : %1.</translation>
+    </message>
+    <message>
+        <source>These recordings were cut off last time and have been repaired:
+%1</source>
+        <translation>Ces enregistrements ont été interrompus la dernière fois et ont été réparés :
+%1</translation>
+    </message>
 </context>
 <context>
     <name>EffectToolWindow</name>

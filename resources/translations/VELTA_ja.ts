@@ -86,6 +86,44 @@
         <source>The snapshot %1 could not be saved: %2. The continuous snapshots have stopped; the earlier ones are kept.</source>
         <translation>静止画 %1 を保存できませんでした: %2。連続撮影を停止しました。それまでの静止画は残っています。</translation>
     </message>
+    <message>
+        <source>Recording</source>
+        <translation>録画</translation>
+    </message>
+    <message>
+        <source>The recording could not start: %1.</source>
+        <translation>録画を開始できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>there is no room left on the disk</source>
+        <translation>ディスクに空き容量がありません</translation>
+    </message>
+    <message>
+        <source>the recording folder cannot be written to</source>
+        <translation>録画フォルダーに書き込めません</translation>
+    </message>
+    <message>
+        <source>the picture or the sound could not be recorded</source>
+        <translation>映像または音声を録画できませんでした</translation>
+    </message>
+    <message>
+        <source>Nothing had been recorded yet.</source>
+        <translation>まだ何も録画されていませんでした。</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is in %1. It will be repaired the next time the program starts.</source>
+        <translation>それまでに録画された内容は %1 にあります。次回プログラムを起動したときに修復されます。</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1.</source>
+        <translation>録画が停止しました: %1。</translation>
+    </message>
+    <message>
+        <source>These recordings were cut off last time and have been repaired:
+%1</source>
+        <translation>前回中断されたこれらの録画を修復しました:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>EffectToolWindow</name>

@@ -86,6 +86,44 @@
         <source>The snapshot %1 could not be saved: %2. The continuous snapshots have stopped; the earlier ones are kept.</source>
         <translation>Не удалось сохранить снимок %1: %2. Серия снимков остановлена; сделанные ранее снимки сохранены.</translation>
     </message>
+    <message>
+        <source>Recording</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>The recording could not start: %1.</source>
+        <translation>Не удалось начать запись: %1.</translation>
+    </message>
+    <message>
+        <source>there is no room left on the disk</source>
+        <translation>на диске не осталось места</translation>
+    </message>
+    <message>
+        <source>the recording folder cannot be written to</source>
+        <translation>в папку для записей нельзя записывать</translation>
+    </message>
+    <message>
+        <source>the picture or the sound could not be recorded</source>
+        <translation>не удалось записать изображение или звук</translation>
+    </message>
+    <message>
+        <source>Nothing had been recorded yet.</source>
+        <translation>Ничего ещё не было записано.</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is in %1. It will be repaired the next time the program starts.</source>
+        <translation>Записанное до этого момента находится в %1. Файл будет восстановлен при следующем запуске программы.</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1.</source>
+        <translation>Запись остановлена: %1.</translation>
+    </message>
+    <message>
+        <source>These recordings were cut off last time and have been repaired:
+%1</source>
+        <translation>Эти записи были прерваны в прошлый раз и восстановлены:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>EffectToolWindow</name>

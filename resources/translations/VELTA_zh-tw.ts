@@ -86,6 +86,44 @@
         <source>The snapshot %1 could not be saved: %2. The continuous snapshots have stopped; the earlier ones are kept.</source>
         <translation>無法儲存相片 %1：%2。連拍已停止；先前拍攝的相片都已保留。</translation>
     </message>
+    <message>
+        <source>Recording</source>
+        <translation>錄影</translation>
+    </message>
+    <message>
+        <source>The recording could not start: %1.</source>
+        <translation>無法開始錄影：%1。</translation>
+    </message>
+    <message>
+        <source>there is no room left on the disk</source>
+        <translation>磁碟已沒有剩餘空間</translation>
+    </message>
+    <message>
+        <source>the recording folder cannot be written to</source>
+        <translation>無法寫入錄影資料夾</translation>
+    </message>
+    <message>
+        <source>the picture or the sound could not be recorded</source>
+        <translation>無法錄製影像或聲音</translation>
+    </message>
+    <message>
+        <source>Nothing had been recorded yet.</source>
+        <translation>尚未錄下任何內容。</translation>
+    </message>
+    <message>
+        <source>What was recorded until then is in %1. It will be repaired the next time the program starts.</source>
+        <translation>在此之前錄下的內容位於 %1。下次啟動程式時會修復此檔案。</translation>
+    </message>
+    <message>
+        <source>The recording stopped: %1.</source>
+        <translation>錄影已停止：%1。</translation>
+    </message>
+    <message>
+        <source>These recordings were cut off last time and have been repaired:
+%1</source>
+        <translation>這些錄影上次被中斷，現已修復：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>EffectToolWindow</name>

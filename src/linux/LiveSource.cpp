@@ -4,6 +4,7 @@
 #include "ICaptureCB.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 LiveSource::LiveSource(CameraBackend &backend, ICaptureCB *callback, int previewWidth,
                        int previewHeight, int recordingWidth, int recordingHeight, QObject *parent,
@@ -13,9 +14,16 @@ LiveSource::LiveSource(CameraBackend &backend, ICaptureCB *callback, int preview
       m_recordingHeight(recordingHeight), m_presence(backend, std::move(clock)),
       m_settings(m_presence.interfaces()),
       m_recorder(callback, [this] { return findMicrophone(); }),
-      m_preview(callback, [this](GstObject *origin) { m_recorder.noteError(origin); })
+      m_preview(callback, [this](GstObject *origin, const GError *error, const char *details) {
+          // Taken out after the bus has been read, not while it is.
+          if (m_recorder.noteError(origin, error, details))
+              QMetaObject::invokeMethod(
+                  this, [this] { dropFailedRecording(); }, Qt::QueuedConnection);
+      })
 {
     GstTransformFilter::registerElement();
+    // recordingFailed reaches the window queued.
+    qRegisterMetaType<RecordingFault>();
     connect(&m_presence, &DevicePresence::cameraReady, this, [this] {
         buildGraph();
         emit devicePlugIn();
@@ -52,36 +60,71 @@ std::shared_ptr<CaptureDevice> LiveSource::findMicrophone()
     return microphone;
 }
 
-void LiveSource::buildGraph(bool record)
+bool LiveSource::buildGraph(bool record)
 {
     const std::shared_ptr<CaptureDevice> &camera = m_presence.camera();
     if (!isOpened() || !camera)
-        return;
-    m_preview.build(*camera, m_previewWidth, m_previewHeight, [&](GstBin *bin, GstElement *tee) {
-        m_recorder.newGraph();
-        if (record &&
-            !m_recorder.addBranch(bin, tee, m_recordPath, m_previewWidth, m_previewHeight))
-            qDebug("the recording branch could not be built");
-    });
+        return false;
+    bool recording = false;
+    const bool built = m_preview.build(
+        *camera, m_previewWidth, m_previewHeight, [&](GstBin *bin, GstElement *tee) {
+            m_recorder.newGraph();
+            recording = record && m_recorder.addBranch(bin, tee, m_recordPath, m_previewWidth,
+                                                       m_previewHeight);
+            if (record && !recording)
+                qDebug("the recording branch could not be built");
+        });
+    return built && recording == record;
 }
 
 void LiveSource::releaseGraph()
 {
-    m_recorder.finish(m_preview);
-    // Ended, completely or not: a crash from here on leaves no file half-written.
-    m_journal.end();
+    const Recorder::Ending ending = m_recorder.finish(m_preview);
     m_preview.release();
     m_recorder.release();
+    settleRecording(ending);
 }
 
-void LiveSource::startRecording(const QString &path)
+// A recording whose branch failed ends at once; the preview goes on.
+void LiveSource::dropFailedRecording()
+{
+    settleRecording(m_recorder.dropFailedBranch(m_preview));
+}
+
+// A complete file is no longer noted. A file cut off stays noted, to be
+// repaired at the next start, unless it holds no frame: then it goes.
+void LiveSource::settleRecording(Recorder::Ending ending)
+{
+    if (ending == Recorder::Ending::NotRecording)
+        return;
+    const QString path = m_recordPath;
+    if (ending == Recorder::Ending::Complete || Recorder::discardIfEmpty(path))
+        m_journal.finish(path);
+    if (ending == Recorder::Ending::WriteFailed) {
+        const RecordingFault fault = m_recorder.fault();
+        emit recordingFailed(fault == RecordingFault::None ? RecordingFault::CannotRecord : fault,
+                             QFileInfo(path).isFile() ? path : QString());
+    }
+}
+
+RecordingFault LiveSource::startRecording(const QString &path)
 {
     if (!isOpened())
-        return;
+        return RecordingFault::CannotRecord;
+    // Where nothing can be written, the stream is left as it is.
+    const RecordingFault fault = Recorder::tryWrite(path);
+    if (fault != RecordingFault::None)
+        return fault;
     releaseGraph();
     m_recordPath = path;
     m_journal.begin(path);
-    buildGraph(true);
+    if (buildGraph(true))
+        return RecordingFault::None;
+    releaseGraph();
+    Recorder::discardIfEmpty(path);
+    m_journal.finish(path);
+    buildGraph(false);
+    return RecordingFault::CannotRecord;
 }
 
 void LiveSource::stopRecording()

@@ -38,12 +38,13 @@ public:
     int enumCaptureFilter(DeviceCategory category, std::shared_ptr<CaptureDevice> *filter);
     // With record, the camera's MJPG stream is also written to the record path
     // as AVI, each frame replaced by the live canvas's newest composed picture,
-    // with the sound of the first microphone that is not a camera's.
-    void buildGraph(bool record = false);
+    // with the sound of the first microphone that is not a camera's. False
+    // when the graph, or its recording branch, cannot be built or started.
+    bool buildGraph(bool record = false);
     // Finishes a running recording's file (header and index) first.
     void releaseGraph();
     // Both rebuild the stream; they do nothing while the camera is closed.
-    void startRecording(const QString &path) override;
+    RecordingFault startRecording(const QString &path) override;
     void stopRecording() override;
     void setResolution(int width, int height) override;
     void closeDevice() override;
@@ -71,6 +72,8 @@ public slots:
 
 private:
     std::shared_ptr<CaptureDevice> findMicrophone();
+    void dropFailedRecording();
+    void settleRecording(Recorder::Ending ending);
 
     ICaptureCB *m_callback;
     int m_previewWidth;

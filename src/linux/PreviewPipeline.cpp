@@ -87,8 +87,13 @@ bool PreviewPipeline::build(CaptureDevice &camera, int width, int height,
         pipeline.get(), [this](GstMessage *message) { handleBusMessage(message); });
     m_pipeline = std::move(pipeline);
     GstTransformFilter::setUpDone();
-    gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING);
-    return true;
+    if (gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE)
+        return true;
+    qDebug("the live pipeline could not be started");
+    drainBus();
+    stop();
+    release();
+    return false;
 }
 
 void PreviewPipeline::handleBusMessage(GstMessage *message)
@@ -103,7 +108,7 @@ void PreviewPipeline::handleBusMessage(GstMessage *message)
     if (!error)
         return;
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR && GST_MESSAGE_SRC(message))
-        m_onError(GST_MESSAGE_SRC(message));
+        m_onError(GST_MESSAGE_SRC(message), error, details);
     qDebug("live pipeline %s from %s: %s",
            GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR ? "error" : "warning",
            GST_OBJECT_NAME(GST_MESSAGE_SRC(message)), error->message);

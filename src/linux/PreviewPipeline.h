@@ -17,8 +17,10 @@ class ICaptureCB;
 class PreviewPipeline
 {
 public:
-    // Told of each error on the bus, by the element it came from, before it is logged.
-    using ErrorListener = std::function<void(GstObject *origin)>;
+    // Told of each error on the bus, by the element it came from, with the
+    // error and its details, before it is logged.
+    using ErrorListener =
+        std::function<void(GstObject *origin, const GError *error, const char *details)>;
     // Adds further branches to the graph's tee before the graph starts.
     using BranchAdder = std::function<void(GstBin *bin, GstElement *tee)>;
 
@@ -26,7 +28,7 @@ public:
     ~PreviewPipeline();
 
     // Builds the graph for the camera at the given size and starts it. False
-    // (logged) when it cannot be built; nothing is kept then.
+    // (logged) when it cannot be built or refuses to start; nothing is kept then.
     bool build(CaptureDevice &camera, int width, int height, const BranchAdder &addBranches);
     GstElement *pipeline() const { return m_pipeline.get(); }
 

@@ -13,10 +13,20 @@ Config &RecordingJournal::config() const
 
 void RecordingJournal::begin(const QString &path)
 {
-    config().setUnfinishedRecording(QFileInfo(path).absoluteFilePath());
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList paths = config().unfinishedRecordings();
+    if (!paths.contains(absolute))
+        config().setUnfinishedRecordings(paths << absolute);
 }
 
-void RecordingJournal::end()
+void RecordingJournal::finish(const QString &path)
 {
-    config().setUnfinishedRecording(QString());
+    QStringList paths = config().unfinishedRecordings();
+    if (paths.removeAll(QFileInfo(path).absoluteFilePath()) > 0)
+        config().setUnfinishedRecordings(paths);
+}
+
+QStringList RecordingJournal::unfinished() const
+{
+    return config().unfinishedRecordings();
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Config;
 
-// The note in the settings of the recording being written, kept from its start
-// until it has ended, so that the next start can repair a file a crash left
-// without its index.
+// The note in the settings of every recording not yet complete: kept from a
+// recording's start until its file is complete, or until the next start has
+// repaired a file a crash or a full disk left without its index.
 class RecordingJournal
 {
 public:
@@ -15,8 +16,10 @@ public:
 
     // Notes the file at path (made absolute) as being written.
     void begin(const QString &path);
-    // The recording has ended, completely or not: nothing is noted any more.
-    void end();
+    // The file at path is complete, repaired or beyond repair: it is no longer noted.
+    void finish(const QString &path);
+    // The files noted, the oldest first.
+    QStringList unfinished() const;
 
 private:
     Config &config() const;

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "GstPtr.h"
+#include "RecordingJournal.h"
 
 #include <QDebug>
 #include <QFile>
@@ -46,9 +47,12 @@ void linkStream(GstElement *demuxer, GstPad *pad, gpointer data)
     gst_element_sync_state_with_parent(queue);
 }
 
-// Runs the copy to its end; false on an error or when cancelled.
-bool copyStreams(const QString &from, const QString &to, const std::atomic<bool> &cancelled)
+// Runs the copy to its end. A write error of the copy leaves the file for
+// another try: it is the room on the disk that is missing, not the recording.
+RecordingRepair::Outcome copyStreams(const QString &from, const QString &to,
+                                     const std::atomic<bool> &cancelled)
 {
+    using Outcome = RecordingRepair::Outcome;
     auto pipeline = adoptFloating(gst_pipeline_new("recording repair"));
     GstElement *source = gst_element_factory_make("filesrc", nullptr);
     GstElement *demuxer = gst_element_factory_make("avidemux", nullptr);
@@ -58,30 +62,33 @@ bool copyStreams(const QString &from, const QString &to, const std::atomic<bool>
         for (GstElement *element : {source, demuxer, mux, sink})
             if (element)
                 gst_object_unref(gst_object_ref_sink(element));
-        return false;
+        return Outcome::Interrupted;
     }
     g_object_set(source, "location", QFile::encodeName(from).constData(), nullptr);
     g_object_set(sink, "location", QFile::encodeName(to).constData(), "async", FALSE, nullptr);
     gst_bin_add_many(GST_BIN(pipeline.get()), source, demuxer, mux, sink, nullptr);
     if (!gst_element_link(source, demuxer) || !gst_element_link(mux, sink))
-        return false;
+        return Outcome::Interrupted;
     g_signal_connect(demuxer, "pad-added", G_CALLBACK(linkStream), mux);
 
     GstObjectPtr<GstBus> bus(gst_element_get_bus(pipeline.get()));
     gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
-    bool ended = false;
-    bool failed = false;
-    while (!ended && !failed && !cancelled) {
+    Outcome outcome = Outcome::Interrupted;
+    bool done = false;
+    while (!done && !cancelled) {
         GstMessage *message = gst_bus_timed_pop_filtered(
             bus.get(), 200 * GST_MSECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
         if (!message)
             continue;
-        ended = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-        failed = !ended;
+        done = true;
+        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS)
+            outcome = Outcome::Repaired;
+        else if (GST_MESSAGE_SRC(message) != GST_OBJECT(sink))
+            outcome = Outcome::BeyondRepair;
         gst_message_unref(message);
     }
     gst_element_set_state(pipeline.get(), GST_STATE_NULL);
-    return ended;
+    return outcome;
 }
 
 } // namespace
@@ -92,49 +99,69 @@ RecordingRepair::~RecordingRepair()
 {
     cancelled = true;
     wait();
+    settle(false);
 }
 
 void RecordingRepair::repairUnfinished(Config &config)
 {
-    path = config.unfinishedRecording();
-    if (path.isEmpty())
-        return;
     store = &config;
+    paths = RecordingJournal(store).unfinished();
+    if (paths.isEmpty())
+        return;
+    settled = false;
     start(QThread::LowPriority);
 }
 
 void RecordingRepair::run()
 {
-    const bool repaired = repair(path, cancelled);
-    qDebug() << (repaired ? "repaired the unfinished recording" : "left the unfinished recording")
-             << path;
-    if (cancelled)
-        return;
+    for (const QString &path : qAsConst(paths)) {
+        if (cancelled)
+            break;
+        outcomes.append(repair(path, cancelled));
+        qDebug() << (outcomes.last() == Outcome::Repaired ? "repaired the unfinished recording"
+                                                          : "left the unfinished recording")
+                 << path;
+    }
     QMetaObject::invokeMethod(
-        this,
-        [this, repaired] {
-            // A recording started meanwhile has noted its own file.
-            if (store->unfinishedRecording() == path)
-                store->setUnfinishedRecording(QString());
-            emit finished(path, repaired);
-        },
-        Qt::QueuedConnection);
+        this, [this] { settle(true); }, Qt::QueuedConnection);
 }
 
-bool RecordingRepair::repair(const QString &path, const std::atomic<bool> &cancelled)
+// On the object's own thread once the repairs are over, or cut short.
+void RecordingRepair::settle(bool announce)
 {
+    if (settled)
+        return;
+    settled = true;
+    RecordingJournal journal(store);
+    QStringList repaired;
+    for (int i = 0; i < outcomes.size(); ++i) {
+        if (outcomes[i] != Outcome::Interrupted)
+            journal.finish(paths[i]);
+        if (outcomes[i] == Outcome::Repaired)
+            repaired << paths[i];
+    }
+    if (announce)
+        emit repairsDone(repaired);
+}
+
+RecordingRepair::Outcome RecordingRepair::repair(const QString &path,
+                                                 const std::atomic<bool> &cancelled)
+{
+    const QString copy = path + ".repairing";
+    QFile::remove(copy);
     if (!isAvi(path))
-        return false;
+        return Outcome::BeyondRepair;
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
-    const QString copy = path + ".repairing";
-    const bool copied = copyStreams(path, copy, cancelled) && isAvi(copy);
+    Outcome outcome = copyStreams(path, copy, cancelled);
+    if (outcome == Outcome::Repaired && !isAvi(copy))
+        outcome = Outcome::BeyondRepair;
     // rename() replaces the broken file in one step: at no moment is there
     // no recording at all.
-    if (!copied || std::rename(QFile::encodeName(copy).constData(),
-                               QFile::encodeName(path).constData()) != 0) {
+    if (outcome == Outcome::Repaired &&
+        std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0)
+        outcome = Outcome::Interrupted;
+    if (outcome != Outcome::Repaired)
         QFile::remove(copy);
-        return false;
-    }
-    return true;
+    return outcome;
 }

@@ -4,18 +4,46 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
+
+namespace {
+constexpr int TextTop = 26;
+constexpr int TextMargin = 16;
+constexpr int ButtonBand = 36; // the OK button and the space around it
+// Rows of the picture kept whole at its top and bottom when it grows.
+constexpr int KeptRows = 50;
+
+// The popup picture, its middle rows stretched to the given height.
+QImage pictureOfHeight(const QImage &picture, int height)
+{
+    if (height <= picture.height())
+        return picture;
+    QImage taller(picture.width(), height, QImage::Format_ARGB32_Premultiplied);
+    taller.fill(Qt::transparent);
+    QPainter painter(&taller);
+    const int w = picture.width();
+    painter.drawImage(QPoint(0, 0), picture, QRect(0, 0, w, KeptRows));
+    painter.drawImage(QRect(0, KeptRows, w, height - 2 * KeptRows), picture,
+                      QRect(0, KeptRows, w, picture.height() - 2 * KeptRows));
+    painter.drawImage(QPoint(0, height - KeptRows), picture,
+                      QRect(0, picture.height() - KeptRows, w, KeptRows));
+    return taller;
+}
+} // namespace
 
 NoticeWindow::NoticeWindow(QWidget *parent)
     : ToolWindow(QImage(":/icons/Background/POP_BK_NOTICE.png"), nullptr, parent, QString()),
-      textLabel(new QLabel(this))
+      picture(":/icons/Background/POP_BK_NOTICE.png"), textLabel(new QLabel(this)),
+      okButton(new ImageButton("POPUP_BUTTON", this, QPoint()))
 {
     textLabel->setStyleSheet("font-family: Arial; font-size: 14px; color: white;");
     textLabel->setWordWrap(true);
     textLabel->setTextFormat(Qt::PlainText);
     textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    textLabel->setGeometry(16, 26, width() - 32, height() - 26 - 36);
-    auto *ok = new ImageButton("POPUP_BUTTON", this, QPoint((width() - 78) / 2, height() - 30));
+    textLabel->ensurePolished();
+    fitText();
+    auto *ok = okButton;
     ok->setText(tr("OK"));
     connect(ok, &ImageButton::clicked, this, &NoticeWindow::next);
     // The title bar's cross dismisses this notice too, not all waiting ones.
@@ -37,6 +65,7 @@ void NoticeWindow::tell(const QString &title, const QString &text)
     titleLabel->setText(title);
     titleLabel->adjustSize();
     textLabel->setText(text);
+    fitText();
     centreOverParent();
     show();
 }
@@ -57,4 +86,15 @@ void NoticeWindow::centreOverParent()
                            ? over->frameGeometry()
                            : QGuiApplication::primaryScreen()->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+// A long text (several files named) makes the popup taller, never cut off.
+void NoticeWindow::fitText()
+{
+    const int textWidth = picture.width() - 2 * TextMargin;
+    const int textHeight = textLabel->heightForWidth(textWidth);
+    const int fixedRows = TextTop + ButtonBand;
+    setBackground(pictureOfHeight(picture, std::max(picture.height(), textHeight + fixedRows)));
+    textLabel->setGeometry(TextMargin, TextTop, textWidth, height() - fixedRows);
+    okButton->move((width() - okButton->width()) / 2, height() - 30);
 }

@@ -32,7 +32,10 @@ private:
         QString text;
     };
     void centreOverParent();
+    void fitText();
 
+    QImage picture;
     QLabel *textLabel;
+    ImageButton *okButton;
     QList<Notice> queue;
 };

@@ -48,17 +48,31 @@ private slots:
         QCOMPARE(notices.waiting(), 0);
     }
 
-    // A text longer than the popup's width wraps inside it instead of being cut.
-    void longTextWraps()
+    // A long text wraps and the popup grows to hold it whole, above its OK
+    // button; the next short notice has the popup's own size again.
+    void longTextGrowsThePopup()
     {
         NoticeWindow notices(nullptr);
-        notices.tell("Recording", QString("word ").repeated(40));
+        const int normalHeight = notices.height();
+        QStringList files;
+        for (int i = 0; i < 8; ++i)
+            files
+                << QString("/home/teacher/Documents/Document Camera/videos/2026-12-1%1.avi").arg(i);
+        notices.tell("Recording", "These were repaired:\n" + files.join('\n'));
+        notices.tell("Recording", "short");
         const QList<QLabel *> labels = notices.findChildren<QLabel *>();
         const auto text =
             std::find_if(labels.begin(), labels.end(), [](QLabel *l) { return l->wordWrap(); });
         QVERIFY(text != labels.end());
-        QVERIFY((*text)->geometry().right() < notices.width());
-        QVERIFY((*text)->heightForWidth((*text)->width()) <= (*text)->height());
+        QLabel *label = *text;
+        QVERIFY(notices.height() > normalHeight);
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        QVERIFY(label->geometry().right() < notices.width());
+        QVERIFY(label->geometry().bottom() < okButton(notices)->y());
+
+        okButton(notices)->click();
+        QCOMPARE(notices.shownText(), QString("short"));
+        QCOMPARE(notices.height(), normalHeight);
     }
 };
 

@@ -171,10 +171,11 @@ void PhotographBar::idChange(int id)
 }
 
 // The counter keeps its place at the right edge and grows to the left when
-// its text needs more than the usual 70 pixels ("1999/2000").
+// its text needs more than the usual 70 pixels ("1999/2000"), keeping a gap
+// to the window's frame.
 void PhotographBar::placeCounter()
 {
-    const int w = qMax(CounterWidth, counterLabel->sizeHint().width());
+    const int w = qMax(CounterWidth, counterLabel->sizeHint().width() + CounterGap);
     const QWidget *window = parentWidget();
     counterLabel->setGeometry(window->width() - w, window->height() - 60, w, 30);
 }

@@ -46,6 +46,7 @@ private slots:
 
 private:
     static constexpr int CounterWidth = 70;
+    static constexpr int CounterGap = 12;
 
     void placeCounter();
 

@@ -5,8 +5,10 @@
 #include <csignal>
 #include <sys/resource.h>
 
-// The disk fills up at the given file size while this is in place (no limit
-// when negative): writes past it fail with EFBIG instead of ending the process.
+// A full disk, as far as this process can tell: while this is in place, no
+// file of the process grows beyond the given size (no limit when negative).
+// A write past it fails with EFBIG instead of ending the process, as it fails
+// with ENOSPC on a full disk. Works for root too.
 class FileSizeLimit
 {
 public:
@@ -15,15 +17,20 @@ public:
         getrlimit(RLIMIT_FSIZE, &saved);
         if (bytes < 0)
             return;
-        std::signal(SIGXFSZ, SIG_IGN);
+        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = saved;
         limit.rlim_cur = rlim_t(bytes);
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+    }
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
     rlimit saved{};
+    void (*savedHandler)(int) = SIG_DFL;
 };

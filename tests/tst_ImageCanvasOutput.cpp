@@ -1,4 +1,4 @@
-#include "FileSizeCap.h"
+#include "FileSizeLimit.h"
 #include "ImageCanvas.h"
 #include "OSDProcessor.h"
 #include "SkinFixture.h"
@@ -230,7 +230,7 @@ private slots:
         if (!fullDisk)
             QVERIFY(QDir(folder).removeRecursively());
         {
-            FileSizeCap cap(fullDisk ? 4096 : RLIM_INFINITY);
+            FileSizeLimit disk(fullDisk ? 4096 : -1);
             for (int i = 0; i < 10; ++i)
                 canvas.stillImageCaptured(gradient(640, 360));
             QCOMPARE(canvas.takeSnapshot().outcome, SnapshotWriter::Failed);

@@ -1,5 +1,5 @@
 #include "Config.h"
-#include "FileSizeCap.h"
+#include "FileSizeLimit.h"
 #include "ImageCanvas.h"
 #include "TestHome.h"
 #include "WindowRig.h"
@@ -98,7 +98,7 @@ private slots:
                               : " The continuous snapshots have stopped; the earlier ones "
                                 "are kept\\.$"));
         {
-            FileSizeCap cap(fullDisk ? 2048 : RLIM_INFINITY);
+            FileSizeLimit disk(fullDisk ? 2048 : -1);
             button->click();
             QCOMPARE(button->isChecked(), mode == 1);
             if (!fullDisk)

@@ -1,4 +1,4 @@
-#include "FileSizeCap.h"
+#include "FileSizeLimit.h"
 #include "SnapshotWriter.h"
 
 #include <QDateTime>
@@ -173,7 +173,7 @@ private slots:
 
         QList<SnapshotWriter::Result> results;
         {
-            FileSizeCap cap(room > 0 ? rlim_t(room) : RLIM_INFINITY);
+            FileSizeLimit disk(room > 0 ? room : -1);
             results << writer.write(frame);
             // The series tries once, then stops trying.
             for (int i = 0; i < 3; ++i)

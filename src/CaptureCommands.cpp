@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 namespace {
@@ -246,6 +247,11 @@ void CaptureCommands::applyFlicker(int code)
 {
     if (live->isOpened())
         live->setFlicker(code);
+}
+
+int CaptureCommands::cameraFlicker() const
+{
+    return live->isOpened() ? live->getFlicker() : -ENODEV;
 }
 
 CaptureCommands::PagePlacement CaptureCommands::placeOnPage(const QSize &page, const QSize &picture)

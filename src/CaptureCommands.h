@@ -49,6 +49,9 @@ public:
     // Tells once which recordings cut off last time have been repaired.
     void tellRepaired(const QStringList &paths);
     void applyFlicker(int code);
+    // The open camera's power-line frequency; negative without an open camera
+    // or when it cannot be read.
+    int cameraFlicker() const;
 
     // Where a picture lands on a page of the given size: turned a quarter
     // clockwise on a portrait page, then scaled to fit and centred.

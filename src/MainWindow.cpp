@@ -369,6 +369,8 @@ void MainWindow::deviceActiveCheck()
 void MainWindow::handleDevicePlugIn()
 {
     const int code = live->getFlicker();
-    Config::instance()->setFlicker(quint64(qint64(code)));
+    // Off (0) is a value of its own: a control that cannot be read leaves the stored one.
+    if (code >= 0)
+        Config::instance()->setFlicker(quint64(code));
     qDebug() << "device plug in, flicker type =" << code;
 }

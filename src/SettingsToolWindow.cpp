@@ -79,11 +79,7 @@ SettingsToolWindow::SettingsToolWindow(ImageButton *anchor, QWidget *parent,
     snapshotPathEdit->setObjectName("snapshotPathEdit");
     recordPathEdit->setObjectName("recordPathEdit");
 
-    // Stored as 1 (50 Hz) and 2 (60 Hz). Never set (0), or a value the camera
-    // reported that the list lacks, shows the first entry.
-    flickerCombo->addItem("50 Hz", quint64(1));
-    flickerCombo->addItem("60 Hz", quint64(2));
-    selectData(flickerCombo, config->flicker());
+    addFlickerEntries();
     captureCombo->addItem(tr("Single"), 0);
     captureCombo->addItem(tr("Continuous"), 1);
     selectData(captureCombo, config->snapshotMode());
@@ -113,6 +109,23 @@ SettingsToolWindow::SettingsToolWindow(ImageButton *anchor, QWidget *parent,
             &SettingsToolWindow::settingsOk);
     connect(addButton(tr("Cancel"), QPoint(160, y)), &ImageButton::clicked, this,
             &SettingsToolWindow::close);
+}
+
+void SettingsToolWindow::addFlickerEntries()
+{
+    // The values of the power-line frequency control: 0 off, 1 50 Hz, 2 60 Hz,
+    // 3 automatic. Off and automatic are offered only when the open camera
+    // uses them, so that OK can keep them. Without an open camera the stored
+    // value shows; never set (0) shows the first entry.
+    const int camera = capture.cameraFlicker();
+    if (camera == 0)
+        flickerCombo->addItem(tr("Disabled"), quint64(0));
+    flickerCombo->addItem("50 Hz", quint64(1));
+    flickerCombo->addItem("60 Hz", quint64(2));
+    if (camera == 3)
+        flickerCombo->addItem(tr("Auto"), quint64(3));
+    selectData(flickerCombo, camera >= 0 ? quint64(camera) : Config::instance()->flicker());
+    shownFlickerIndex = flickerCombo->currentIndex();
 }
 
 int SettingsToolWindow::addComboSection(int y, const QString &label, QComboBox *combo)
@@ -204,8 +217,11 @@ void SettingsToolWindow::settingsOk()
     const QSize stored = config->resolution();
     capture.setResolution(stored);
     capture.resetRecordingState();
-    const int flicker = flickerCombo->currentIndex() + 1;
-    config->setFlicker(quint64(flicker));
-    capture.applyFlicker(flicker);
+    // Only a frequency the user chose reaches the camera: what it uses stays.
+    if (flickerCombo->currentIndex() != shownFlickerIndex) {
+        const quint64 flicker = flickerCombo->currentData().toULongLong();
+        config->setFlicker(flicker);
+        capture.applyFlicker(int(flicker));
+    }
     close();
 }

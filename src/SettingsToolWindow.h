@@ -7,7 +7,8 @@ class QComboBox;
 class QLineEdit;
 
 // The camera, snapshot and folder settings. Edits stay in the fields until OK
-// stores them all and applies them to the camera; closing otherwise drops them.
+// stores them all and applies them to the camera (the power-line frequency
+// only when it was changed); closing otherwise drops them.
 class SettingsToolWindow : public ToolWindow
 {
     Q_OBJECT
@@ -26,11 +27,13 @@ private:
     int addFolderSection(int y, const QString &label, QLineEdit *edit,
                          void (SettingsToolWindow::*browse)());
     int addResolutionSection(int y);
+    void addFlickerEntries();
     ImageButton *addButton(const QString &caption, const QPoint &position);
     void browseFolder(QLineEdit *edit);
 
     CaptureCommands &capture;
     int acceptedResolutionIndex = -1;
+    int shownFlickerIndex = -1;
     QComboBox *flickerCombo;
     QComboBox *resolutionCombo;
     QComboBox *captureCombo;

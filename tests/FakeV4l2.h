@@ -5,13 +5,16 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <linux/uvcvideo.h>
 #include <linux/videodev2.h>
 #include <map>
+#include <set>
 #include <vector>
 
 // A sysfs tree of video4linux nodes and the USB devices behind them.
@@ -98,7 +101,11 @@ struct IoRequest
 };
 
 // Stands in for the system calls on device nodes: records every request and
-// answers from a table of control values.
+// answers from a table of control values. Control writes behave as a UVC
+// camera behind the uvcvideo driver: the driver commits the controls of one
+// request in its own order (a focus value before the automatic focus switch)
+// and stops at the first the camera refuses, and the camera refuses a focus
+// value while automatic focus is on.
 class RecordingIo : public V4l2Io
 {
 public:
@@ -117,21 +124,28 @@ public:
         request.code = code;
         if (code == VIDIOC_G_EXT_CTRLS || code == VIDIOC_S_EXT_CTRLS) {
             auto *group = static_cast<v4l2_ext_controls *>(argument);
+            int result = status;
             for (quint32 i = 0; i < group->count; ++i) {
                 v4l2_ext_control &c = group->controls[i];
-                const quint32 id = c.id;
+                const quint32 id = c.id; // the struct is packed
                 if (code == VIDIOC_G_EXT_CTRLS)
                     c.value = values[id];
-                else
-                    values[id] = c.value;
                 request.controls.emplace_back(id, qint32(c.value));
+                if (missing.count(id))
+                    result = -EINVAL;
             }
-        } else if (code == VIDIOC_QUERYCTRL) {
+            if (result == 0 && code == VIDIOC_S_EXT_CTRLS)
+                result = commit(group);
+            return record(request, result);
+        }
+        if (code == VIDIOC_QUERYCTRL) {
             auto *query = static_cast<v4l2_queryctrl *>(argument);
-            if (query->id != V4L2_CID_BRIGHTNESS || !hasBrightness)
+            if (missing.count(query->id) || (query->id == V4L2_CID_BRIGHTNESS && !hasBrightness))
                 return record(request, -EINVAL);
-            query->minimum = brightnessMin;
-            query->maximum = brightnessMax;
+            if (query->id == V4L2_CID_BRIGHTNESS) {
+                query->minimum = brightnessMin;
+                query->maximum = brightnessMax;
+            }
             request.controls.emplace_back(quint32(query->id), 0);
         } else if (code == UVCIOC_CTRL_QUERY) {
             auto *query = static_cast<uvc_xu_control_query *>(argument);
@@ -146,6 +160,22 @@ public:
         return record(request, status);
     }
 
+    // The extended-control writes that reached the node, one request a line,
+    // for example "focus auto 0, focus absolute 321".
+    QStringList writes() const
+    {
+        QStringList lines;
+        for (const IoRequest &request : requests) {
+            if (request.code != VIDIOC_S_EXT_CTRLS)
+                continue;
+            QStringList parts;
+            for (const auto &c : request.controls)
+                parts << QString("%1 %2").arg(controlName(c.first)).arg(c.second);
+            lines << parts.join(", ");
+        }
+        return lines;
+    }
+
     std::vector<QByteArray> opened;
     int openFds = 0; // opened and not yet closed
     int openStatus = 0;
@@ -154,9 +184,45 @@ public:
     int brightnessMin = -64;
     int brightnessMax = 64;
     std::map<quint32, qint32> values;
+    std::set<quint32> missing; // controls the camera does not have
+    int focusRuns = 0;         // times automatic focus was switched on
     std::vector<IoRequest> requests;
 
 private:
+    static QString controlName(quint32 id)
+    {
+        switch (id) {
+        case V4L2_CID_FOCUS_AUTO:
+            return "focus auto";
+        case V4L2_CID_FOCUS_ABSOLUTE:
+            return "focus absolute";
+        case V4L2_CID_BRIGHTNESS:
+            return "brightness";
+        case V4L2_CID_POWER_LINE_FREQUENCY:
+            return "power line";
+        }
+        return QString::number(id, 16);
+    }
+    int commit(v4l2_ext_controls *group)
+    {
+        // The camera terminal's controls go in the order of their selectors:
+        // focus absolute (6) before focus auto (8).
+        std::vector<v4l2_ext_control *> order;
+        for (quint32 i = 0; i < group->count; ++i)
+            order.push_back(&group->controls[i]);
+        std::stable_sort(order.begin(), order.end(), [](const auto *a, const auto *b) {
+            return a->id != V4L2_CID_FOCUS_AUTO && b->id == V4L2_CID_FOCUS_AUTO;
+        });
+        for (const v4l2_ext_control *c : order) {
+            const quint32 id = c->id;
+            if (id == V4L2_CID_FOCUS_ABSOLUTE && values[V4L2_CID_FOCUS_AUTO])
+                return -EACCES;
+            if (id == V4L2_CID_FOCUS_AUTO && c->value && !values[V4L2_CID_FOCUS_AUTO])
+                ++focusRuns;
+            values[id] = c->value;
+        }
+        return 0;
+    }
     int record(const IoRequest &request, int result)
     {
         requests.push_back(request);

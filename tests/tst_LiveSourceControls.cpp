@@ -131,23 +131,37 @@ private slots:
         QCOMPARE(rig.source->getBrightnessRange(), qMakePair(minimum, maximum));
     }
 
-    void autoFocusSendsThreeRequests()
+    // One focus run sends auto off, the current focus value and auto on, each
+    // in a request of its own: in one request the driver would send the value
+    // first, which the camera refuses while automatic focus is still on, and
+    // nothing would change.
+    void autoFocusRunsOnce_data()
     {
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<bool>("manualControl");
+        QTest::addColumn<QStringList>("writes");
+        const QStringList all{"focus auto 0", "focus absolute 321", "focus auto 1"};
+        QTest::newRow("automatic focus on, as a camera starts") << true << true << all;
+        QTest::newRow("focus set by hand") << false << true << all;
+        QTest::newRow("automatic focus without a manual focus control")
+            << true << false << QStringList{"focus auto 0", "focus auto 1"};
+    }
+    void autoFocusRunsOnce()
+    {
+        QFETCH(bool, automatic);
+        QFETCH(bool, manualControl);
+        QFETCH(QStringList, writes);
         Rig rig;
-        rig.open();
         rig.io.values[V4L2_CID_FOCUS_ABSOLUTE] = 321;
-        rig.io.values[V4L2_CID_FOCUS_AUTO] = 0;
+        rig.io.values[V4L2_CID_FOCUS_AUTO] = automatic;
+        if (!manualControl)
+            rig.io.missing.insert(V4L2_CID_FOCUS_ABSOLUTE);
+        rig.open();
         rig.source->autoFocus();
-        const std::vector<IoRequest> &sent = rig.io.requests;
-        QCOMPARE(int(sent.size()), 3);
-        QCOMPARE(sent[0].code, VIDIOC_G_EXT_CTRLS);
-        QCOMPARE(sent[0].controls,
-                 (Controls{{V4L2_CID_FOCUS_ABSOLUTE, 321}, {V4L2_CID_FOCUS_AUTO, 0}}));
-        QCOMPARE(sent[1].code, VIDIOC_S_EXT_CTRLS);
-        QCOMPARE(sent[1].controls,
-                 (Controls{{V4L2_CID_FOCUS_AUTO, 0}, {V4L2_CID_FOCUS_ABSOLUTE, 321}}));
-        QCOMPARE(sent[2].code, VIDIOC_S_EXT_CTRLS);
-        QCOMPARE(sent[2].controls, (Controls{{V4L2_CID_FOCUS_AUTO, 1}}));
+        QCOMPARE(rig.io.writes(), writes);
+        QCOMPARE(rig.io.focusRuns, 1);
+        QCOMPARE(rig.io.values[V4L2_CID_FOCUS_AUTO], 1);
+        QCOMPARE(rig.io.values[V4L2_CID_FOCUS_ABSOLUTE], 321);
     }
 
     void flicker_data()
@@ -205,7 +219,7 @@ private slots:
         QCOMPARE(rig.source->getExtensionControl(1, data, 2), -EIO);
         QCOMPARE(rig.source->setFlicker(2), -EIO);
         rig.source->brightnessUp(); // ignored, as every caller does
-        QCOMPARE(rig.source->getFlicker(), 0);
+        QCOMPARE(rig.source->getFlicker(), -EIO);
     }
 
     void cameraWithoutTheExtensionUnit()

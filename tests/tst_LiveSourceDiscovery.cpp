@@ -7,7 +7,90 @@
 
 #include <QTest>
 
+#include <gst/gst.h>
+
 namespace {
+
+// A sound server as GStreamer's device monitor sees it: a device provider that
+// lists the microphones a test sets, with USB ids in the server's own form.
+struct SoundInput
+{
+    const char *label;
+    const char *vendor;
+    const char *product;
+};
+std::vector<SoundInput> soundInputs;
+
+struct TestMicrophone
+{
+    GstDevice parent;
+};
+struct TestMicrophoneClass
+{
+    GstDeviceClass parentClass;
+};
+G_DEFINE_TYPE(TestMicrophone, test_microphone, GST_TYPE_DEVICE)
+
+GstElement *createMicrophoneElement(GstDevice *, const gchar *name)
+{
+    return gst_element_factory_make("audiotestsrc", name);
+}
+void test_microphone_class_init(TestMicrophoneClass *type)
+{
+    GST_DEVICE_CLASS(type)->create_element = createMicrophoneElement;
+}
+void test_microphone_init(TestMicrophone *) {}
+
+struct TestSoundServer
+{
+    GstDeviceProvider parent;
+};
+struct TestSoundServerClass
+{
+    GstDeviceProviderClass parentClass;
+};
+G_DEFINE_TYPE(TestSoundServer, test_sound_server, GST_TYPE_DEVICE_PROVIDER)
+
+GList *probeSoundInputs(GstDeviceProvider *)
+{
+    GList *devices = nullptr;
+    for (const SoundInput &input : soundInputs) {
+        GstStructure *properties =
+            gst_structure_new("properties", "device.vendor.id", G_TYPE_STRING, input.vendor,
+                              "device.product.id", G_TYPE_STRING, input.product, nullptr);
+        GstCaps *caps = gst_caps_new_empty_simple("audio/x-raw");
+        GObject *device = G_OBJECT(g_object_new(test_microphone_get_type(), "display-name",
+                                                input.label, "device-class", "Audio/Source", "caps",
+                                                caps, "properties", properties, nullptr));
+        gst_caps_unref(caps);
+        gst_structure_free(properties);
+        devices = g_list_append(devices, gst_object_ref_sink(device));
+    }
+    return devices;
+}
+void test_sound_server_class_init(TestSoundServerClass *type)
+{
+    GstDeviceProviderClass *provider = GST_DEVICE_PROVIDER_CLASS(type);
+    provider->probe = probeSoundInputs;
+    gst_device_provider_class_set_static_metadata(provider, "Test sound server", "Audio/Source",
+                                                  "Microphones a test lists", "tests");
+}
+void test_sound_server_init(TestSoundServer *) {}
+
+// The device monitor sees the test's sound server and no other.
+void useTestSoundServer()
+{
+    gst_init(nullptr, nullptr);
+    gst_device_provider_register(nullptr, "testsoundserver", GST_RANK_PRIMARY,
+                                 test_sound_server_get_type());
+    GList *factories = gst_device_provider_factory_list_get_device_providers(GST_RANK_NONE);
+    for (GList *item = factories; item; item = item->next) {
+        auto *feature = GST_PLUGIN_FEATURE(item->data);
+        if (qstrcmp(gst_plugin_feature_get_name(feature), "testsoundserver") != 0)
+            gst_plugin_feature_set_rank(feature, GST_RANK_NONE);
+    }
+    gst_plugin_feature_list_free(factories);
+}
 
 // Microphones listed as the device monitor would, for the rule that passes
 // over a document camera's own microphone.
@@ -62,6 +145,8 @@ class tst_LiveSourceDiscovery : public QObject
     }
 
 private slots:
+    void initTestCase() { useTestSoundServer(); }
+
     void idsInDisplayName_data()
     {
         QTest::addColumn<QString>("name");
@@ -210,6 +295,60 @@ private slots:
         QCOMPARE(taken.status, status);
         QCOMPARE(taken.device, !log.isEmpty());
         QCOMPARE(taken.log, log.isEmpty() ? QStringList() : QStringList{log});
+    }
+
+    // Through GStreamer's device monitor: PulseAudio gives USB ids as "04fc",
+    // PipeWire as "0x04fc"; the camera's own microphone is passed over in
+    // either form, whatever the order the monitor lists the inputs in.
+    void soundServerIdsOfTheCameraMicrophone_data()
+    {
+        QTest::addColumn<QString>("vendor");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("headsetVendor");
+        QTest::addColumn<QString>("headsetProduct");
+        QTest::newRow("PulseAudio") << "04fc"
+                                    << "6330"
+                                    << "1d6b"
+                                    << "0101";
+        QTest::newRow("PipeWire") << "0x04fc"
+                                  << "0x6330"
+                                  << "0x1d6b"
+                                  << "0x0101";
+        QTest::newRow("PipeWire in upper case") << "0x04FC"
+                                                << "0x2620"
+                                                << "0x1D6B"
+                                                << "0x0101";
+    }
+    void soundServerIdsOfTheCameraMicrophone()
+    {
+        QFETCH(QString, vendor);
+        QFETCH(QString, product);
+        QFETCH(QString, headsetVendor);
+        QFETCH(QString, headsetProduct);
+        const QByteArray ids[] = {vendor.toLatin1(), product.toLatin1(), headsetVendor.toLatin1(),
+                                  headsetProduct.toLatin1()};
+        const SoundInput camera{"Camera Microphone", ids[0].constData(), ids[1].constData()};
+        const SoundInput headset{"USB Headset", ids[2].constData(), ids[3].constData()};
+        FakeSysfs sysfs;
+        RecordingIo io;
+        V4l2Backend backend(sysfs.root(), &io);
+
+        soundInputs = {camera};
+        Taken taken = take(backend, DeviceCategory::AudioInput);
+        QCOMPARE(taken.status, 1);
+        QVERIFY(!taken.device);
+
+        soundInputs = {camera, headset};
+        std::vector<DeviceMoniker> monikers;
+        QCOMPARE(backend.enumerate(DeviceCategory::AudioInput, &monikers), 0);
+        QCOMPARE(int(monikers.size()), 2);
+        taken = take(backend, DeviceCategory::AudioInput);
+        soundInputs.clear();
+        QCOMPARE(taken.status, 0);
+        QVERIFY(taken.device);
+        QCOMPARE(taken.log.size(), 1);
+        QVERIFY2(taken.log.first().endsWith("USB VID_1D6B&PID_0101"),
+                 qPrintable(taken.log.first()));
     }
 };
 

@@ -366,6 +366,54 @@ private slots:
         QCOMPARE(Config::instance()->flicker(), quint64(1));
     }
 
+    // The window shows the power-line frequency the camera uses, off (0) and
+    // automatic (3) included, and OK leaves it as it is unless another entry
+    // was chosen.
+    void flickerKeepsWhatTheCameraUses_data()
+    {
+        QTest::addColumn<int>("camera");
+        QTest::addColumn<QString>("chosen"); // empty: none
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("after");
+        const QStringList withOff{"Disabled", "50 Hz", "60 Hz"};
+        const QStringList withAuto{"50 Hz", "60 Hz", "Auto"};
+        QTest::newRow("off, kept") << 0 << "" << withOff << "Disabled" << 0;
+        QTest::newRow("automatic, kept") << 3 << "" << withAuto << "Auto" << 3;
+        QTest::newRow("60 Hz, kept") << 2 << "" << QStringList{"50 Hz", "60 Hz"} << "60 Hz" << 2;
+        QTest::newRow("automatic, 50 Hz chosen") << 3 << "50 Hz" << withAuto << "Auto" << 1;
+        QTest::newRow("off, 60 Hz chosen") << 0 << "60 Hz" << withOff << "Disabled" << 2;
+    }
+    void flickerKeepsWhatTheCameraUses()
+    {
+        QFETCH(int, camera);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, shown);
+        QFETCH(int, after);
+        WindowRig rig(true);
+        // Set before the program opens the camera, as by another program.
+        std::vector<DeviceMoniker> monikers;
+        QCOMPARE(rig.camera.enumerate(DeviceCategory::VideoInput, &monikers), 0);
+        const std::unique_ptr<CaptureDevice> device = monikers.at(0).bind();
+        QCOMPARE(device->controlInterface(CaptureDevice::VideoProcAmp)
+                     ->set(CameraControls::PowerLineFrequency, camera, CameraControls::FlagManual),
+                 0);
+        QVERIFY(rig.openCamera());
+        QCOMPARE(Config::instance()->flicker(), quint64(camera));
+
+        SettingsToolWindow *window = openSettings(rig);
+        QVERIFY(window);
+        QComboBox *flicker = combo(window, "flickerCombo");
+        QCOMPARE(itemsOf(flicker), entries);
+        QCOMPARE(flicker->currentText(), shown);
+        if (!chosen.isEmpty())
+            choose(flicker, chosen);
+        button(window, "OK")->click();
+        QCOMPARE(rig.window->liveSource()->getFlicker(), after);
+        QCOMPARE(Config::instance()->flicker(), quint64(after));
+    }
+
     void cancelAndCloseDropTheEdits_data()
     {
         QTest::addColumn<QString>("closer");

@@ -47,7 +47,13 @@ int CameraSettings::getExtensionControl(int selector, void *data, int length)
 
 int CameraSettings::getFlicker()
 {
-    return read(CameraControls::PowerLineFrequency);
+    if (!m_camera.videoProcAmp)
+        return -ENODEV;
+    long value = 0;
+    long flags = 0;
+    const int status =
+        m_camera.videoProcAmp->get(CameraControls::PowerLineFrequency, &value, &flags);
+    return status < 0 ? status : int(value);
 }
 
 int CameraSettings::setFlicker(int value)

@@ -16,7 +16,8 @@ public:
 
     int setExtensionControl(int selector, void *data, int length);
     int getExtensionControl(int selector, void *data, int length);
-    // The power-line frequency control: 1 is 50 Hz, 2 is 60 Hz; 0 when it cannot be read.
+    // The power-line frequency control: 0 off, 1 50 Hz, 2 60 Hz, 3 automatic;
+    // a negative status when it cannot be read.
     int getFlicker();
     int setFlicker(int value);
 
@@ -32,7 +33,8 @@ public:
     int brightnessLevel();
     int brightnessMinLevel();
     int brightnessMaxLevel();
-    // One automatic focus run: the current focus set by hand, then automatic focus.
+    // One automatic focus run: the current focus set by hand, then automatic
+    // focus, which is switched on even when the first steps fail.
     int autoFocus();
 
 private:

@@ -26,12 +26,18 @@ QByteArray readSmallFile(const QString &path)
     return file.read(65536);
 }
 
-// A sysfs id file holds four hex digits; anything else is no id.
+// Four lower-case hex digits from a USB id as sysfs and PulseAudio write it
+// ("04fc") or PipeWire does ("0x04fc"); anything else is no id.
+QString usbId(const QString &text)
+{
+    static const QRegularExpression hex4("^(0x)?([0-9a-f]{4})$");
+    const QRegularExpressionMatch match = hex4.match(text.trimmed().toLower());
+    return match.hasMatch() ? match.captured(2) : QString();
+}
+
 QString readUsbId(const QString &path)
 {
-    static const QRegularExpression hex4("^[0-9a-fA-F]{4}$");
-    const QString id = QString::fromLatin1(readSmallFile(path)).trimmed().toLower();
-    return hex4.match(id).hasMatch() ? id : QString();
+    return usbId(QString::fromLatin1(readSmallFile(path)));
 }
 
 class V4l2Camera : public CaptureDevice
@@ -161,17 +167,18 @@ int V4l2Backend::enumerateMicrophones(std::vector<DeviceMoniker> *monikers)
     for (GList *item = devices; item; item = item->next) {
         GstDevice *device = GST_DEVICE(item->data);
         GstStructure *properties = gst_device_get_properties(device);
-        const char *vendor =
-            properties ? gst_structure_get_string(properties, "device.vendor.id") : nullptr;
-        const char *product =
-            properties ? gst_structure_get_string(properties, "device.product.id") : nullptr;
+        const auto property = [properties](const char *name) {
+            return usbId(QString::fromUtf8(properties ? gst_structure_get_string(properties, name)
+                                                      : nullptr));
+        };
+        const QString vendor = property("device.vendor.id");
+        const QString product = property("device.product.id");
         gchar *label = gst_device_get_display_name(device);
         DeviceMoniker moniker;
-        moniker.displayName = vendor && product
-                                  ? QString("usb#vid_%1&pid_%2#%3")
-                                        .arg(QString::fromUtf8(vendor), QString::fromUtf8(product),
-                                             QString::fromUtf8(label))
-                                  : QString::fromUtf8(label);
+        moniker.displayName =
+            vendor.isEmpty() || product.isEmpty()
+                ? QString::fromUtf8(label)
+                : QString("usb#vid_%1&pid_%2#%3").arg(vendor, product, QString::fromUtf8(label));
         g_free(label);
         if (properties)
             gst_structure_free(properties);

@@ -23,14 +23,15 @@ quint32 controlId(CameraControls::Property property)
     return 0;
 }
 
-// One request for a group of controls, so that each camera request is one ioctl.
-int extControls(V4l2Io &io, int fd, unsigned long request, v4l2_ext_control *controls, int count)
+// Every control goes in a request of its own: the driver orders the controls
+// of one request as it likes and stops at the first the camera refuses.
+int extControl(V4l2Io &io, int fd, unsigned long request, v4l2_ext_control *control)
 {
     v4l2_ext_controls group;
     std::memset(&group, 0, sizeof group);
     group.which = V4L2_CTRL_WHICH_CUR_VAL;
-    group.count = quint32(count);
-    group.controls = controls;
+    group.count = 1;
+    group.controls = control;
     return io.ioctl(fd, request, &group);
 }
 
@@ -57,31 +58,54 @@ V4l2Controls::~V4l2Controls()
 
 int V4l2Controls::get(Property property, long *value, long *flags)
 {
-    // Focus is read with its automatic switch, which gives its flag.
-    v4l2_ext_control controls[2] = {control(controlId(property)), control(V4L2_CID_FOCUS_AUTO)};
-    const int count = property == Focus ? 2 : 1;
-    const int status = extControls(m_io, m_fd, VIDIOC_G_EXT_CTRLS, controls, count);
+    if (property == Focus)
+        return getFocus(value, flags);
+    qint32 current = 0;
+    const int status = read(controlId(property), &current);
     if (status < 0)
         return status;
-    *value = controls[0].value;
-    *flags = property == Focus && controls[1].value ? FlagAuto : FlagManual;
+    *value = current;
+    *flags = FlagManual;
+    return status;
+}
+
+int V4l2Controls::getFocus(long *value, long *flags)
+{
+    // Some cameras focus only by themselves (automatic focus, no focus value).
+    const bool hasValue = has(V4L2_CID_FOCUS_ABSOLUTE);
+    const bool hasAuto = has(V4L2_CID_FOCUS_AUTO);
+    if (!hasValue && !hasAuto)
+        return -EINVAL;
+    qint32 current = 0;
+    qint32 automatic = 0;
+    int status = hasValue ? read(V4L2_CID_FOCUS_ABSOLUTE, &current) : 0;
+    if (status >= 0 && hasAuto)
+        status = read(V4L2_CID_FOCUS_AUTO, &automatic);
+    if (status < 0)
+        return status;
+    *value = current;
+    *flags = automatic ? FlagAuto : FlagManual;
     return status;
 }
 
 int V4l2Controls::set(Property property, long value, long flags)
 {
-    if (property == Focus) {
-        // Automatic focus on ignores the value; manual focus switches it off first.
-        if (flags == FlagAuto) {
-            v4l2_ext_control on = control(V4L2_CID_FOCUS_AUTO, 1);
-            return extControls(m_io, m_fd, VIDIOC_S_EXT_CTRLS, &on, 1);
-        }
-        v4l2_ext_control manual[2] = {control(V4L2_CID_FOCUS_AUTO, 0),
-                                      control(V4L2_CID_FOCUS_ABSOLUTE, qint32(value))};
-        return extControls(m_io, m_fd, VIDIOC_S_EXT_CTRLS, manual, 2);
-    }
-    v4l2_ext_control one = control(controlId(property), qint32(value));
-    return extControls(m_io, m_fd, VIDIOC_S_EXT_CTRLS, &one, 1);
+    if (property != Focus)
+        return write(controlId(property), qint32(value));
+    if (flags == FlagAuto)
+        return write(V4L2_CID_FOCUS_AUTO, 1);
+    // Automatic focus off first: within one request the driver would send the
+    // value before the switch, and a camera refuses a focus value while
+    // automatic focus is on. A camera without a focus value only leaves
+    // automatic focus.
+    const bool hasValue = has(V4L2_CID_FOCUS_ABSOLUTE);
+    const bool hasAuto = has(V4L2_CID_FOCUS_AUTO);
+    if (!hasValue && !hasAuto)
+        return -EINVAL;
+    const int status = hasAuto ? write(V4L2_CID_FOCUS_AUTO, 0) : 0;
+    if (status < 0 || !hasValue)
+        return status;
+    return write(V4L2_CID_FOCUS_ABSOLUTE, qint32(value));
 }
 
 int V4l2Controls::getRange(Property property, long *minimum, long *maximum)
@@ -99,11 +123,31 @@ int V4l2Controls::getRange(Property property, long *minimum, long *maximum)
 
 bool V4l2Controls::hasBrightness()
 {
+    return has(V4L2_CID_BRIGHTNESS);
+}
+
+bool V4l2Controls::has(quint32 id)
+{
     v4l2_queryctrl query;
     std::memset(&query, 0, sizeof query);
-    query.id = V4L2_CID_BRIGHTNESS;
+    query.id = id;
     return m_io.ioctl(m_fd, VIDIOC_QUERYCTRL, &query) == 0 &&
            !(query.flags & V4L2_CTRL_FLAG_DISABLED);
+}
+
+int V4l2Controls::read(quint32 id, qint32 *value)
+{
+    v4l2_ext_control one = control(id);
+    const int status = extControl(m_io, m_fd, VIDIOC_G_EXT_CTRLS, &one);
+    if (status >= 0)
+        *value = one.value;
+    return status;
+}
+
+int V4l2Controls::write(quint32 id, qint32 value)
+{
+    v4l2_ext_control one = control(id, value);
+    return extControl(m_io, m_fd, VIDIOC_S_EXT_CTRLS, &one);
 }
 
 int V4l2Controls::extensionUnit(ExtensionQuery query, int selector, void *data, int length)

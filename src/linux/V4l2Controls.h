@@ -6,7 +6,8 @@ class V4l2Io;
 
 // The controls of a UVC camera through its V4L2 device node: brightness,
 // focus and power-line frequency as V4L2 controls, the vendor extension unit
-// through UVCIOC_CTRL_QUERY.
+// through UVCIOC_CTRL_QUERY. Focus set by hand switches automatic focus off,
+// then sets the value where the camera has a focus value.
 class V4l2Controls : public CameraControls
 {
 public:
@@ -25,6 +26,12 @@ public:
     bool hasBrightness();
 
 private:
+    int getFocus(long *value, long *flags);
+    // Whether the camera offers the control (and it is not disabled).
+    bool has(quint32 id);
+    int read(quint32 id, qint32 *value);
+    int write(quint32 id, qint32 value);
+
     V4l2Io &m_io;
     int m_fd;
     int m_extensionUnitId;

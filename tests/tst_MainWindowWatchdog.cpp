@@ -1,10 +1,12 @@
 #include "Config.h"
+#include "FakeV4l2.h"
 #include "FilmFiles.h"
 #include "FilmSource.h"
 #include "ImageCanvas.h"
 #include "LiveRig.h"
 #include "OSDProcessor.h"
 #include "TestHome.h"
+#include "V4l2Backend.h"
 #include "WindowRig.h"
 
 #include <QDeadlineTimer>
@@ -231,6 +233,27 @@ private slots:
         const int before = rig.window->liveSource()->getFlicker();
         rig.window->applyFlicker(before == 1 ? 2 : 1);
         QCOMPARE(rig.window->liveSource()->getFlicker(), before == 1 ? 2 : 1);
+    }
+
+    // A camera whose power-line frequency cannot be read leaves the stored
+    // value: a 0 would say the camera has it switched off.
+    void unreadableFlickerKeepsTheStoredOne()
+    {
+        Config::instance()->setFlicker(2);
+        FakeSysfs sysfs;
+        sysfs.addCamera(57, "3-1", "04fc", "6330", descriptorsWithExtensionUnit(4));
+        RecordingIo io;
+        io.missing.insert(V4L2_CID_POWER_LINE_FREQUENCY);
+        V4l2Backend backend(sysfs.root(), &io);
+        std::atomic<qint64> now{0};
+        {
+            MainWindow window(backend, [&now] { return now.load(); });
+            now = 2001;
+            QTRY_VERIFY_WITH_TIMEOUT(window.liveSource()->isOpened(), 20000);
+        }
+        QCOMPARE(linesOf("MainWindow::handleDevicePlugIn"),
+                 QStringList{QString("device plug in, flicker type = %1").arg(-EINVAL)});
+        QCOMPARE(Config::instance()->flicker(), quint64(2));
     }
 };
 

@@ -185,6 +185,7 @@ public:
     int brightnessMax = 64;
     std::map<quint32, qint32> values;
     std::set<quint32> missing; // controls the camera does not have
+    std::set<quint32> refused; // controls the camera refuses to take any value for
     int focusRuns = 0;         // times automatic focus was switched on
     std::vector<IoRequest> requests;
 
@@ -215,7 +216,7 @@ private:
         });
         for (const v4l2_ext_control *c : order) {
             const quint32 id = c->id;
-            if (id == V4L2_CID_FOCUS_ABSOLUTE && values[V4L2_CID_FOCUS_AUTO])
+            if (refused.count(id) || (id == V4L2_CID_FOCUS_ABSOLUTE && values[V4L2_CID_FOCUS_AUTO]))
                 return -EACCES;
             if (id == V4L2_CID_FOCUS_AUTO && c->value && !values[V4L2_CID_FOCUS_AUTO])
                 ++focusRuns;

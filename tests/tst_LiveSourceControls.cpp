@@ -134,28 +134,31 @@ private slots:
     // One focus run sends auto off, the current focus value and auto on, each
     // in a request of its own: in one request the driver would send the value
     // first, which the camera refuses while automatic focus is still on, and
-    // nothing would change.
+    // nothing would change. Whatever fails, the camera ends in automatic focus.
     void autoFocusRunsOnce_data()
     {
         QTest::addColumn<bool>("automatic");
-        QTest::addColumn<bool>("manualControl");
+        QTest::addColumn<QString>("focusValue"); // "missing", "refused" or "taken"
         QTest::addColumn<QStringList>("writes");
         const QStringList all{"focus auto 0", "focus absolute 321", "focus auto 1"};
-        QTest::newRow("automatic focus on, as a camera starts") << true << true << all;
-        QTest::newRow("focus set by hand") << false << true << all;
+        QTest::newRow("automatic focus on, as a camera starts") << true << "taken" << all;
+        QTest::newRow("focus set by hand") << false << "taken" << all;
         QTest::newRow("automatic focus without a manual focus control")
-            << true << false << QStringList{"focus auto 0", "focus auto 1"};
+            << true << "missing" << QStringList{"focus auto 0", "focus auto 1"};
+        QTest::newRow("the camera refuses the focus value") << true << "refused" << all;
     }
     void autoFocusRunsOnce()
     {
         QFETCH(bool, automatic);
-        QFETCH(bool, manualControl);
+        QFETCH(QString, focusValue);
         QFETCH(QStringList, writes);
         Rig rig;
         rig.io.values[V4L2_CID_FOCUS_ABSOLUTE] = 321;
         rig.io.values[V4L2_CID_FOCUS_AUTO] = automatic;
-        if (!manualControl)
+        if (focusValue == "missing")
             rig.io.missing.insert(V4L2_CID_FOCUS_ABSOLUTE);
+        if (focusValue == "refused")
+            rig.io.refused.insert(V4L2_CID_FOCUS_ABSOLUTE);
         rig.open();
         rig.source->autoFocus();
         QCOMPARE(rig.io.writes(), writes);

@@ -432,6 +432,14 @@
         <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
         <translation>Grabar con una resolución de %1x%2 puede reducir la velocidad de fotogramas si el ordenador no es lo bastante potente. ¿Desea continuar?</translation>
     </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
 </context>
 <context>
     <name>TextToolWindow</name>

@@ -432,6 +432,14 @@
         <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
         <translation>Une résolution d&apos;enregistrement de %1x%2 peut réduire la fluidité de l&apos;image si l&apos;ordinateur n&apos;est pas assez puissant. Continuer ?</translation>
     </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatique</translation>
+    </message>
 </context>
 <context>
     <name>TextToolWindow</name>

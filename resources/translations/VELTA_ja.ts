@@ -432,6 +432,14 @@
         <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
         <translation>%1x%2 の解像度で録画すると、PC の性能が十分でない場合にフレームレートが低下することがあります。続行しますか？</translation>
     </message>
+    <message>
+        <source>Disabled</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
 </context>
 <context>
     <name>TextToolWindow</name>

@@ -432,6 +432,14 @@
         <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
         <translation>Запись в разрешении %1x%2 на недостаточно мощном компьютере может привести к низкой частоте кадров. Продолжить?</translation>
     </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Отключено</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
 </context>
 <context>
     <name>TextToolWindow</name>

@@ -432,6 +432,14 @@
         <source>Using a recording resolution of %1x%2 may cause low framerate when the PC isn&apos;t powerful. Continue?</source>
         <translation>以 %1x%2 解析度錄影時，若電腦效能不足，影格速率可能會降低。要繼續嗎？</translation>
     </message>
+    <message>
+        <source>Disabled</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
 </context>
 <context>
     <name>TextToolWindow</name>

@@ -248,6 +248,16 @@ void CaptureCommands::applyFlicker(int code)
         live->setFlicker(code);
 }
 
+QVector<CameraEntry> CaptureCommands::cameras() const
+{
+    return live->cameras();
+}
+
+void CaptureCommands::setCameraChoice(bool anyCamera, const QString &preferred)
+{
+    live->setCameraChoice(anyCamera, preferred);
+}
+
 CaptureCommands::PagePlacement CaptureCommands::placeOnPage(const QSize &page, const QSize &picture)
 {
     const bool turn = page.width() < page.height();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CameraEntry.h"
 #include "RecordingFault.h"
 
 #include <QObject>
@@ -49,6 +50,9 @@ public:
     // Tells once which recordings cut off last time have been repaired.
     void tellRepaired(const QStringList &paths);
     void applyFlicker(int code);
+    // The cameras that could be chosen now, and the choice (see LiveSourceBase).
+    QVector<CameraEntry> cameras() const;
+    void setCameraChoice(bool anyCamera, const QString &preferred);
 
     // Where a picture lands on a page of the given size: turned a quarter
     // clockwise on a portrait page, then scaled to fit and centred.

@@ -26,6 +26,7 @@ private:
     int addFolderSection(int y, const QString &label, QLineEdit *edit,
                          void (SettingsToolWindow::*browse)());
     int addResolutionSection(int y);
+    int addCameraSection(int y);
     ImageButton *addButton(const QString &caption, const QPoint &position);
     void browseFolder(QLineEdit *edit);
 
@@ -37,4 +38,5 @@ private:
     QComboBox *timeCombo;
     QLineEdit *snapshotPathEdit;
     QLineEdit *recordPathEdit;
+    QComboBox *cameraCombo;
 };

@@ -66,6 +66,11 @@ public:
     int brightnessMinLevel() override;
     int brightnessMaxLevel() override;
     void autoFocus() override;
+    bool hasBrightness() override;
+
+    QVector<CameraEntry> cameras() override;
+    void setCameraChoice(bool anyCamera, const QString &preferred) override;
+    void lookForOtherCameras(bool look) override;
 
 public slots:
     void checkExistance();

@@ -4,6 +4,7 @@
 #include "Config.h"
 #include "ImageButton.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -170,8 +171,12 @@ int SettingsToolWindow::addCameraSection(int y)
         add(camera.name, camera.id, config->anyCamera() || !camera.listed);
         chosenPresent = chosenPresent || camera.id == config->camera();
     }
-    if (!config->camera().isEmpty() && !chosenPresent)
-        add(tr("Chosen camera (not connected)"), config->camera(), config->anyCamera());
+    if (!config->camera().isEmpty() && !chosenPresent) {
+        add(tr("Chosen camera"), config->camera(), config->anyCamera());
+        cameraCombo->setItemData(cameraCombo->count() - 1,
+                                 tr("The camera chosen before; it is not plugged in now."),
+                                 Qt::ToolTipRole);
+    }
     int current = config->anyCamera() ? 1 : 0;
     for (int i = 2; i < cameraCombo->count(); ++i) {
         if (!config->camera().isEmpty() &&
@@ -179,7 +184,9 @@ int SettingsToolWindow::addCameraSection(int y)
             current = i;
     }
     cameraCombo->setCurrentIndex(current);
-    // A long camera name is cut off in the field; the whole of it is the tooltip.
+    // A long camera name is cut off in the field; the list shows it whole,
+    // and so does the field's tooltip.
+    cameraCombo->view()->setMinimumWidth(cameraCombo->view()->sizeHintForColumn(0));
     cameraCombo->setToolTip(cameraCombo->currentText());
     connect(cameraCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), cameraCombo,
             [this] { cameraCombo->setToolTip(cameraCombo->currentText()); });

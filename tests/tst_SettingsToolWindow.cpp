@@ -471,7 +471,7 @@ private slots:
         window = openSettings(rig);
         QVERIFY(window);
         QCOMPARE(itemsOf(combo(window, "cameraCombo")),
-                 QStringList({"Document camera", "Any camera", "Chosen camera (not connected)"}));
+                 QStringList({"Document camera", "Any camera", "Chosen camera"}));
         QCOMPARE(combo(window, "cameraCombo")->currentIndex(), 2);
         button(window, "OK")->click();
         QCOMPARE(Config::instance()->camera(), simulated);

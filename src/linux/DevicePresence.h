@@ -26,10 +26,12 @@ public:
     // Which cameras may be taken, and which first.
     struct Choice
     {
-        bool anyCamera = false; // also cameras that are not listed (without vendor features)
-        QString preferred;      // the id of the camera the user chose; empty: the default order
-        bool lookForOthers =
-            false; // notice, once, a camera that is not listed while only listed ones may be taken
+        // Also cameras that are not listed, without their vendor features.
+        bool anyCamera = false;
+        // The id of the camera the user chose; empty: the default order.
+        QString preferred;
+        // While only listed cameras may be taken: notice, once, another one.
+        bool lookForOthers = false;
     };
 
     // Without a clock, the system's monotonic one.
@@ -49,9 +51,10 @@ public:
     // every listed one, and the others that deliver a picture the program can show.
     QVector<CameraEntry> cameras();
 
-    // Takes the first camera that may be taken (video), in the order of Choice,
-    // or the first microphone that is not a supported camera's (audio). Negative when the devices
-    // cannot be listed or there are none, 0 when one was taken, 1 when none was.
+    // Takes the first camera that may be taken (video), in the order of
+    // Choice, or the first microphone that is not a supported camera's
+    // (audio). Negative when the devices cannot be listed or there are none,
+    // 0 when one was taken, 1 when none was.
     int enumCaptureFilter(DeviceCategory category, std::shared_ptr<CaptureDevice> *filter);
 
     // Checks at once, then every half second.

@@ -254,6 +254,16 @@ int CaptureCommands::cameraFlicker() const
     return live->isOpened() ? live->getFlicker() : -ENODEV;
 }
 
+QVector<CameraEntry> CaptureCommands::cameras() const
+{
+    return live->cameras();
+}
+
+void CaptureCommands::setCameraChoice(bool anyCamera, const QString &preferred)
+{
+    live->setCameraChoice(anyCamera, preferred);
+}
+
 CaptureCommands::PagePlacement CaptureCommands::placeOnPage(const QSize &page, const QSize &picture)
 {
     const bool turn = page.width() < page.height();

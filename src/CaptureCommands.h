@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CameraEntry.h"
 #include "RecordingFault.h"
 
 #include <QObject>
@@ -52,6 +53,9 @@ public:
     // The open camera's power-line frequency; negative without an open camera
     // or when it cannot be read.
     int cameraFlicker() const;
+    // The cameras that could be chosen now, and the choice (see LiveSourceBase).
+    QVector<CameraEntry> cameras() const;
+    void setCameraChoice(bool anyCamera, const QString &preferred);
 
     // Where a picture lands on a page of the given size: turned a quarter
     // clockwise on a portrait page, then scaled to fit and centred.

@@ -14,6 +14,9 @@ const char *const KeyRecordPath = "recordPath";
 const char *const KeyResolution = "resolution2";
 const char *const KeyLanguage = "language";
 const char *const KeyFlicker = "flicker";
+const char *const KeyAnyCamera = "anyCamera";
+const char *const KeyCamera = "camera";
+const char *const KeyOtherCameraHintShown = "otherCameraHintShown";
 const char *const KeyUnfinishedRecordings = "unfinishedRecordings";
 // Earlier versions noted one file only.
 const char *const KeyUnfinishedRecording = "unfinishedRecording";
@@ -73,6 +76,9 @@ Config::Config(QObject *parent) : QObject(parent), m_settings(new QSettings(this
     m_resolution = readSize(*m_settings, KeyResolution, QSize(1280, 720));
     m_language = readString(*m_settings, KeyLanguage, "en");
     m_flicker = readUInt64(*m_settings, KeyFlicker);
+    m_anyCamera = m_settings->value(KeyAnyCamera).toBool();
+    m_camera = readString(*m_settings, KeyCamera, QString());
+    m_otherCameraHintShown = m_settings->value(KeyOtherCameraHintShown).toBool();
     m_unfinishedRecordings = m_settings->value(KeyUnfinishedRecordings).toStringList();
     // The one file an earlier version noted joins the list.
     if (m_settings->contains(KeyUnfinishedRecording)) {
@@ -125,6 +131,24 @@ void Config::setFlicker(quint64 flicker)
 {
     m_flicker = flicker;
     m_settings->setValue(KeyFlicker, flicker);
+}
+
+void Config::setAnyCamera(bool any)
+{
+    m_anyCamera = any;
+    m_settings->setValue(KeyAnyCamera, any);
+}
+
+void Config::setCamera(const QString &id)
+{
+    m_camera = id;
+    m_settings->setValue(KeyCamera, id);
+}
+
+void Config::setOtherCameraHintShown(bool shown)
+{
+    m_otherCameraHintShown = shown;
+    m_settings->setValue(KeyOtherCameraHintShown, shown);
 }
 
 void Config::setUnfinishedRecordings(const QStringList &paths)

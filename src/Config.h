@@ -26,6 +26,12 @@ public:
     QSize resolution() const { return m_resolution; }
     QString language() const { return m_language; }
     quint64 flicker() const { return m_flicker; }
+    // Cameras beyond the listed document cameras may be used.
+    bool anyCamera() const { return m_anyCamera; }
+    // The id of the camera the user chose; empty: the default order.
+    QString camera() const { return m_camera; }
+    // The hint that another camera could be used has been shown.
+    bool otherCameraHintShown() const { return m_otherCameraHintShown; }
 
     void setSnapshotMode(int mode);
     void setSnapshotInterval(quint64 seconds);
@@ -34,6 +40,9 @@ public:
     void setResolution(const QSize &size);
     void setLanguage(const QString &language);
     void setFlicker(quint64 flicker);
+    void setAnyCamera(bool any);
+    void setCamera(const QString &id);
+    void setOtherCameraHintShown(bool shown);
 
     // The recordings not yet complete (being written, or cut off and not yet
     // repaired), noted on disk at once so that the next start can finish the
@@ -53,5 +62,8 @@ private:
     QSize m_resolution;
     QString m_language;
     quint64 m_flicker;
+    bool m_anyCamera;
+    QString m_camera;
+    bool m_otherCameraHintShown;
     QStringList m_unfinishedRecordings;
 };

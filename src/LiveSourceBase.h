@@ -1,10 +1,13 @@
 #pragma once
 
 #include "BrightnessLevels.h"
+#include "CameraBlock.h"
+#include "CameraEntry.h"
 #include "RecordingFault.h"
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 // The platform-neutral face of the document camera. A status is zero or
 // positive on success and negative on failure. Its brightness levels are those
@@ -43,6 +46,19 @@ public:
     virtual void brightnessUp() = 0;
     // One automatic focus run.
     virtual void autoFocus() = 0;
+    // False while the open camera's brightness cannot be set.
+    virtual bool hasBrightness() = 0;
+
+    // The cameras that could be chosen now (Config's camera and anyCamera).
+    virtual QVector<CameraEntry> cameras() = 0;
+    // Which cameras may be opened: with anyCamera also those the program is
+    // not made for (without their vendor features); preferred (a camera's id)
+    // first when it is present, else the listed document cameras first. A
+    // change gives up an open camera and looks for one by the new rules at once.
+    virtual void setCameraChoice(bool anyCamera, const QString &preferred) = 0;
+    // Whether to say once that a camera the program is not made for is
+    // plugged in while only the listed ones may be opened.
+    virtual void lookForOtherCameras(bool look) = 0;
 
 signals:
     // A camera has been opened and its stream started.
@@ -51,4 +67,10 @@ signals:
     // kept names the file that holds what was recorded until then, completed
     // at the next start; it is empty when nothing was.
     void recordingFailed(RecordingFault fault, const QString &kept);
+    // A camera is plugged in but cannot be opened; said again only after a
+    // camera was opened or none was blocked any more. It is opened as soon as it can be.
+    void cameraUnavailable(CameraBlock why);
+    // Only a camera that is not listed is plugged in, while only listed ones
+    // may be opened. Said once.
+    void otherCameraFound();
 };

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutToolWindow.h"
+#include "CameraNotices.h"
 #include "CaptureCommands.h"
 #include "Config.h"
 #include "FilmBar.h"
@@ -107,6 +108,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     live = new LiveSource(camera, canvases[Live], size.width(), size.height(), size.width(),
                           size.height(), this, clock);
     connect(live, &LiveSourceBase::devicePlugIn, this, &MainWindow::handleDevicePlugIn);
+    new CameraNotices(*state, live, *Config::instance(), this);
     state->osdFor(canvases[Live])->setBrightnessLevels(live);
     liveBar = new QWidget(this);
     liveBar->setObjectName("liveBar");

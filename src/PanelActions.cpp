@@ -37,6 +37,8 @@ PanelActions::PanelActions(QWidget *window, Panel *panel, Session &session, Live
     panel->addStretch();
     connect(&capture, &CaptureCommands::used, this, &PanelActions::closePopup);
     connect(&capture, &CaptureCommands::unfrozen, freezer, [this] { freezer->setChecked(false); });
+    // Each camera opened may be one without a brightness control, or one with.
+    connect(live, &LiveSourceBase::devicePlugIn, this, &PanelActions::enableBrightness);
 }
 
 ImageButton *PanelActions::addButton(const char *icon, const QString &toolTip,
@@ -154,11 +156,19 @@ void PanelActions::createRecordGroup()
 void PanelActions::enableFor(bool liveMode, bool whiteboard)
 {
     fillButton->setEnabled(whiteboard);
-    for (ImageButton *camera : {autoFocusButton, brightnessDownButton, brightnessUpButton, freezer,
-                                recorder, settingsButton})
+    this->liveMode = liveMode;
+    for (ImageButton *camera : {autoFocusButton, freezer, recorder, settingsButton})
         camera->setEnabled(liveMode);
+    enableBrightness();
     snapshooter->setEnabled(true);
     handButton->setEnabled(!liveMode);
+}
+
+void PanelActions::enableBrightness()
+{
+    const bool brightness = !live->isOpened() || live->hasBrightness();
+    for (ImageButton *button : {brightnessDownButton, brightnessUpButton})
+        button->setEnabled(liveMode && brightness);
 }
 
 void PanelActions::showCanvasState(ImageCanvas *canvas)

@@ -89,6 +89,8 @@ private:
     void brightnessUp();
     void freeze();
     void settings();
+    // Greyed while the open camera's brightness cannot be set.
+    void enableBrightness();
 
     QWidget *window;
     Panel *panel;
@@ -96,6 +98,7 @@ private:
     LiveSourceBase *live;
     CaptureCommands &capture;
     QPointer<ToolWindow> popup;
+    bool liveMode = true;
     QButtonGroup *toolGroup = nullptr;
 
     // The drawing tools' buttons indexed by tool number, and the others.

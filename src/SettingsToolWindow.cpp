@@ -4,6 +4,7 @@
 #include "Config.h"
 #include "ImageButton.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -19,6 +20,9 @@ constexpr int FieldX = 105;
 constexpr int ComboSectionHeight = 24;
 constexpr int FolderSectionHeight = 49;
 constexpr int ButtonsGap = 7;
+// A camera entry: the camera's id, and whether cameras beyond the listed ones may be used.
+constexpr int CameraIdRole = Qt::UserRole;
+constexpr int AnyCameraRole = Qt::UserRole + 1;
 // From this width on the camera may not keep its frame rate on a slow computer.
 constexpr int LargeResolutionWidth = 1920;
 
@@ -62,10 +66,12 @@ void selectData(QComboBox *combo, const QVariant &value)
 
 SettingsToolWindow::SettingsToolWindow(ImageButton *anchor, QWidget *parent,
                                        CaptureCommands &capture)
-    : ToolWindow(QImage(":/icons/Background/POP_BK_SETTING.png"), anchor, parent, tr("Setting")),
+    : ToolWindow(QImage(":/icons/Background/POP_BK_SETTING_MULTILANG.png"), anchor, parent,
+                 tr("Setting")),
       capture(capture), flickerCombo(new QComboBox(this)), resolutionCombo(new QComboBox(this)),
       captureCombo(new QComboBox(this)), timeCombo(new QComboBox(this)),
-      snapshotPathEdit(new QLineEdit(this)), recordPathEdit(new QLineEdit(this))
+      snapshotPathEdit(new QLineEdit(this)), recordPathEdit(new QLineEdit(this)),
+      cameraCombo(new QComboBox(this))
 {
     setStyleSheet(QString("QLabel { font-family: Arial; font-size: ") + "14" +
                   "px; color: gray; }QLineEdit { font-family: Calibri; font-size: 10; width: "
@@ -78,6 +84,7 @@ SettingsToolWindow::SettingsToolWindow(ImageButton *anchor, QWidget *parent,
     timeCombo->setObjectName("timeCombo");
     snapshotPathEdit->setObjectName("snapshotPathEdit");
     recordPathEdit->setObjectName("recordPathEdit");
+    cameraCombo->setObjectName("cameraCombo");
 
     addFlickerEntries();
     captureCombo->addItem(tr("Single"), 0);
@@ -104,6 +111,7 @@ SettingsToolWindow::SettingsToolWindow(ImageButton *anchor, QWidget *parent,
                           &SettingsToolWindow::snapshotFileBrowse);
     y += addFolderSection(y, longRecordingLabel ? tr("RecordingSave") : tr("Recording"),
                           recordPathEdit, &SettingsToolWindow::recordFileBrowse);
+    y += addCameraSection(y);
     y += ButtonsGap;
     connect(addButton(tr("OK"), QPoint(80, y)), &ImageButton::clicked, this,
             &SettingsToolWindow::settingsOk);
@@ -155,6 +163,44 @@ int SettingsToolWindow::addResolutionSection(int y)
     connect(resolutionCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SettingsToolWindow::resolutionChanged);
     return addComboSection(y, tr("Resolution"), resolutionCombo);
+}
+
+// The listed document cameras only (the default), any camera, or one camera by
+// its name; a chosen camera that is not plugged in keeps its entry.
+int SettingsToolWindow::addCameraSection(int y)
+{
+    const Config *config = Config::instance();
+    const auto add = [this](const QString &text, const QString &id, bool any) {
+        cameraCombo->addItem(text, id);
+        cameraCombo->setItemData(cameraCombo->count() - 1, any, AnyCameraRole);
+    };
+    add(tr("Document camera"), QString(), false);
+    add(tr("Any camera"), QString(), true);
+    bool chosenPresent = false;
+    for (const CameraEntry &camera : capture.cameras()) {
+        add(camera.name, camera.id, config->anyCamera() || !camera.listed);
+        chosenPresent = chosenPresent || camera.id == config->camera();
+    }
+    if (!config->camera().isEmpty() && !chosenPresent) {
+        add(tr("Chosen camera"), config->camera(), config->anyCamera());
+        cameraCombo->setItemData(cameraCombo->count() - 1,
+                                 tr("The camera chosen before; it is not plugged in now."),
+                                 Qt::ToolTipRole);
+    }
+    int current = config->anyCamera() ? 1 : 0;
+    for (int i = 2; i < cameraCombo->count(); ++i) {
+        if (!config->camera().isEmpty() &&
+            cameraCombo->itemData(i, CameraIdRole) == config->camera())
+            current = i;
+    }
+    cameraCombo->setCurrentIndex(current);
+    // A long camera name is cut off in the field; the list shows it whole,
+    // and so does the field's tooltip.
+    cameraCombo->view()->setMinimumWidth(cameraCombo->view()->sizeHintForColumn(0));
+    cameraCombo->setToolTip(cameraCombo->currentText());
+    connect(cameraCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), cameraCombo,
+            [this] { cameraCombo->setToolTip(cameraCombo->currentText()); });
+    return addComboSection(y, tr("Camera"), cameraCombo);
 }
 
 ImageButton *SettingsToolWindow::addButton(const QString &caption, const QPoint &position)
@@ -223,5 +269,10 @@ void SettingsToolWindow::settingsOk()
         config->setFlicker(flicker);
         capture.applyFlicker(int(flicker));
     }
+    const bool anyCamera = cameraCombo->currentData(AnyCameraRole).toBool();
+    const QString camera = cameraCombo->currentData(CameraIdRole).toString();
+    config->setAnyCamera(anyCamera);
+    config->setCamera(camera);
+    capture.setCameraChoice(anyCamera, camera);
     close();
 }

@@ -28,6 +28,7 @@ private:
                          void (SettingsToolWindow::*browse)());
     int addResolutionSection(int y);
     void addFlickerEntries();
+    int addCameraSection(int y);
     ImageButton *addButton(const QString &caption, const QPoint &position);
     void browseFolder(QLineEdit *edit);
 
@@ -40,4 +41,5 @@ private:
     QComboBox *timeCombo;
     QLineEdit *snapshotPathEdit;
     QLineEdit *recordPathEdit;
+    QComboBox *cameraCombo;
 };

@@ -6,6 +6,7 @@
 #include "TranslationLoader.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDebug>
 #include <QIcon>
 #include <QTranslator>
@@ -66,6 +67,15 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName("Document Camera");
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName("com.corvane.DocumentCamera");
+
+    QCommandLineParser options;
+    options.addHelpOption();
+    const QCommandLineOption anyCamera(
+        "any-camera", "Use any camera, not only the document cameras (kept in the settings).");
+    options.addOption(anyCamera);
+    options.process(*app);
+    if (options.isSet(anyCamera))
+        Config::instance()->setAnyCamera(true);
 
     auto translator = std::make_unique<QTranslator>();
     TranslationLoader::install(*translator, *Config::instance(),

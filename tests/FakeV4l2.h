@@ -25,18 +25,26 @@ public:
 
     // A UVC camera: its capture node (index 0) on interface <port>:1.0 of a USB device.
     void addCamera(int node, const QString &port, const QByteArray &vendor,
-                   const QByteArray &product, const QByteArray &descriptors = QByteArray())
+                   const QByteArray &product, const QByteArray &descriptors = QByteArray(),
+                   const QByteArray &name = QByteArray())
     {
         const QString usb = "devices/usb1/" + port;
         write(usb + "/idVendor", vendor + "\n");
         write(usb + "/idProduct", product + "\n");
         write(usb + "/descriptors", descriptors);
         addNode(node, "../../../" + usb + "/" + port + ":1.0", "0");
+        if (!name.isNull())
+            write(QString("class/video4linux/video%1/name").arg(node), name + "\n");
     }
     // A further node of the same device (UVC metadata).
     void addMetadataNode(int node, const QString &port)
     {
         addNode(node, "../../../devices/usb1/" + port + "/" + port + ":1.0", "1");
+    }
+    // A node unplugged: its class entry goes.
+    void removeNode(int node)
+    {
+        QDir(m_dir.filePath(QString("class/video4linux/video%1").arg(node))).removeRecursively();
     }
     // A node whose device link points nowhere.
     void addDanglingNode(int node) { addNode(node, "../../../devices/gone/1-9:1.0", "0", false); }
@@ -109,19 +117,40 @@ struct IoRequest
 class RecordingIo : public V4l2Io
 {
 public:
+    // What one device node answers beside its controls.
+    struct Node
+    {
+        int openStatus = 0;
+        bool busy = false; // another program streams from it
+        std::vector<quint32> formats{V4L2_PIX_FMT_MJPEG};
+    };
+
     int open(const QByteArray &path) override
     {
         opened.push_back(path);
-        if (openStatus < 0)
-            return openStatus;
+        const int refused = openStatus < 0 ? openStatus : nodes[path].openStatus;
+        if (refused < 0)
+            return refused;
         ++openFds;
-        return 100 + int(opened.size());
+        const int fd = 100 + int(opened.size());
+        paths[fd] = path;
+        return fd;
     }
     void close(int) override { --openFds; }
-    int ioctl(int, unsigned long code, void *argument) override
+    int ioctl(int fd, unsigned long code, void *argument) override
     {
         IoRequest request;
         request.code = code;
+        const Node &node = nodes[paths[fd]];
+        if (code == VIDIOC_REQBUFS)
+            return record(request, node.busy ? -EBUSY : status);
+        if (code == VIDIOC_ENUM_FMT) {
+            auto *format = static_cast<v4l2_fmtdesc *>(argument);
+            if (format->index >= node.formats.size())
+                return record(request, -EINVAL);
+            format->pixelformat = node.formats[format->index];
+            return record(request, status);
+        }
         if (code == VIDIOC_G_EXT_CTRLS || code == VIDIOC_S_EXT_CTRLS) {
             auto *group = static_cast<v4l2_ext_controls *>(argument);
             int result = status;
@@ -177,9 +206,11 @@ public:
     }
 
     std::vector<QByteArray> opened;
-    int openFds = 0; // opened and not yet closed
-    int openStatus = 0;
-    int status = 0; // what every ioctl answers; negative: the device refuses
+    int openFds = 0;                  // opened and not yet closed
+    int openStatus = 0;               // every node's, when negative
+    std::map<QByteArray, Node> nodes; // by device path
+    std::map<int, QByteArray> paths;  // by file descriptor
+    int status = 0;                   // what every ioctl answers; negative: the device refuses
     bool hasBrightness = true;
     int brightnessMin = -64;
     int brightnessMax = 64;

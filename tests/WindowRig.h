@@ -23,7 +23,9 @@
 // the camera's streaming thread reads it at each frame.
 struct WindowRig
 {
-    explicit WindowRig(bool plugged = false)
+    // The camera is a listed document camera unless other USB ids are given.
+    explicit WindowRig(bool plugged = false, int vendorId = 0x04FC, int productId = 0x6330)
+        : camera(vendorId, productId)
     {
         if (plugged)
             camera.plugIn();

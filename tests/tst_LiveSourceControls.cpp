@@ -236,27 +236,38 @@ private slots:
         QVERIFY(rig.io.requests.empty());
     }
 
-    void deviceTheControlsCannotReach_data()
-    {
-        QTest::addColumn<bool>("nodeOpens");
-        QTest::addColumn<QString>("log");
-        QTest::newRow("node cannot be opened") << false << "cancelled";
-        QTest::newRow("no brightness control") << true << "";
-    }
     void deviceTheControlsCannotReach()
     {
-        QFETCH(bool, nodeOpens);
-        QFETCH(QString, log);
         Rig rig;
-        rig.io.openStatus = nodeOpens ? 0 : -EACCES;
-        rig.io.hasBrightness = false;
+        rig.io.openStatus = -EACCES;
         LogCapture capture;
         QSignalSpy plugIns(rig.source.get(), &LiveSource::devicePlugIn);
         rig.open();
         QVERIFY(!rig.source->isOpened());
         QCOMPARE(plugIns.count(), 0);
-        QCOMPARE(capture.linesStartingWith("cancelled").size(), log.isEmpty() ? 0 : 1);
+        QCOMPARE(capture.linesStartingWith("cancelled").size(), 1);
         QCOMPARE(capture.linesStartingWith("Done with index 0").size(), 1);
+        rig.source.reset();
+        QCOMPARE(rig.io.openFds, 0);
+    }
+
+    // Opened all the same; its brightness steps send nothing, the rest works.
+    void cameraWithoutBrightness()
+    {
+        Rig rig;
+        rig.io.hasBrightness = false;
+        QSignalSpy plugIns(rig.source.get(), &LiveSource::devicePlugIn);
+        rig.open();
+        QVERIFY(rig.source->isOpened());
+        QCOMPARE(plugIns.count(), 1);
+        QVERIFY(!rig.source->hasBrightness());
+        rig.source->brightnessUp();
+        rig.source->brightnessDown();
+        QVERIFY(rig.io.requests.empty());
+        QCOMPARE(rig.source->setFlicker(2), 0);
+        QCOMPARE(rig.io.values[V4L2_CID_POWER_LINE_FREQUENCY], 2);
+        uchar data[2] = {};
+        QCOMPARE(rig.source->setExtensionControl(1, data, 2), 0);
         rig.source.reset();
         QCOMPARE(rig.io.openFds, 0);
     }

@@ -248,6 +248,25 @@ private slots:
         QVERIFY(io.opened.empty()); // listing opens nothing
     }
 
+    // A camera is remembered by what stays when the kernel renumbers its node.
+    void cameraIdentity_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("a USB camera: ids and port") << "usb#vid_046d&pid_0825#1-4:1.0#/dev/video12"
+                                                    << "usb#vid_046d&pid_0825#1-4:1.0";
+        QTest::newRow("a node without USB ids keeps its node") << "video4linux#/dev/video3"
+                                                               << "video4linux#/dev/video3";
+        QTest::newRow("the simulated camera") << "usb#vid_04fc&pid_6330#simulated#0"
+                                              << "usb#vid_04fc&pid_6330#simulated#0";
+    }
+    void cameraIdentity()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, id);
+        QCOMPARE(DevicePresence::cameraId(name), id);
+    }
+
     void extensionUnitInDescriptors_data()
     {
         QTest::addColumn<QByteArray>("descriptors");

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,6 +104,8 @@ private slots:
         config->setSnapshotPath(pictures.path());
         config->setRecordPath(videos.path());
         config->setLanguage("en");
+        config->setAnyCamera(false);
+        config->setCamera(QString());
     }
 
     void sectionsStandInTheirRows()
@@ -111,7 +114,8 @@ private slots:
         SettingsToolWindow *window = openSettings(rig);
         QVERIFY(window);
         QVERIFY(window->isVisible());
-        QCOMPARE(window->size(), QSize(268, 256));
+        // The camera row, last above the buttons, takes the taller background.
+        QCOMPARE(window->size(), QSize(268, 280));
 
         const struct
         {
@@ -120,7 +124,8 @@ private slots:
             int y;
         } rows[] = {{"Flicker", "flickerCombo", 24},      {"Resolution", "resolutionCombo", 48},
                     {"Capture", "captureCombo", 72},      {"Time", "timeCombo", 96},
-                    {"Save as", "snapshotPathEdit", 120}, {"Recording", "recordPathEdit", 169}};
+                    {"Save as", "snapshotPathEdit", 120}, {"Recording", "recordPathEdit", 169},
+                    {"Camera", "cameraCombo", 218}};
         for (const auto &row : rows) {
             QLabel *label = nullptr;
             for (QLabel *l : window->findChildren<QLabel *>())
@@ -134,8 +139,8 @@ private slots:
         }
         QCOMPARE(button(window, "Browse", 0)->pos(), QPoint(160, 144));
         QCOMPARE(button(window, "Browse", 1)->pos(), QPoint(160, 193));
-        QCOMPARE(button(window, "OK")->pos(), QPoint(80, 225));
-        QCOMPARE(button(window, "Cancel")->pos(), QPoint(160, 225));
+        QCOMPARE(button(window, "OK")->pos(), QPoint(80, 249));
+        QCOMPARE(button(window, "Cancel")->pos(), QPoint(160, 249));
 
         QCOMPARE(itemsOf(combo(window, "timeCombo")),
                  QStringList({"1 sec", "2 sec", "3 sec", "4 sec", "5 sec", "10 sec", "20 sec",
@@ -474,6 +479,62 @@ private slots:
         QCOMPARE(other->text(), otherBefore);
         QCOMPARE(Config::instance()->snapshotPath(), pictures.path()); // stored only by OK
         QCOMPARE(Config::instance()->recordPath(), videos.path());
+    }
+
+    // The camera row: the listed document cameras (the default), any camera,
+    // or one camera by name; OK stores the choice and reopens the camera by it.
+    void cameraChoice()
+    {
+        WindowRig rig(true);
+        rig.window->show();
+        QVERIFY(rig.openCamera());
+        QSignalSpy plugIns(rig.window->liveSource(), &LiveSourceBase::devicePlugIn);
+        const QString simulated = "usb#vid_04fc&pid_6330#simulated#0";
+
+        SettingsToolWindow *window = openSettings(rig);
+        QVERIFY(window);
+        QComboBox *cameras = combo(window, "cameraCombo");
+        QCOMPARE(itemsOf(cameras),
+                 QStringList({"Document camera", "Any camera", "Simulated document camera"}));
+        QCOMPARE(cameras->currentText(), QString("Document camera"));
+        choose(cameras, "Simulated document camera");
+        button(window, "OK")->click();
+        QCOMPARE(Config::instance()->camera(), simulated);
+        QCOMPARE(Config::instance()->anyCamera(), false);
+        QCOMPARE(QSettings().value("camera").toString(), simulated);
+        QTRY_COMPARE_WITH_TIMEOUT(plugIns.count(), 1, 20000);
+        QVERIFY(rig.window->liveSource()->isOpened());
+
+        // Unchanged, OK does not reopen the camera.
+        window = openSettings(rig);
+        QVERIFY(window);
+        QCOMPARE(combo(window, "cameraCombo")->currentText(), QString("Simulated document camera"));
+        button(window, "OK")->click();
+        QTest::qWait(700);
+        QCOMPARE(plugIns.count(), 1);
+
+        // Unplugged, the chosen camera keeps its entry, and OK keeps the choice.
+        rig.window->liveSource()->closeDevice();
+        rig.camera.pullOut();
+        window = openSettings(rig);
+        QVERIFY(window);
+        QCOMPARE(itemsOf(combo(window, "cameraCombo")),
+                 QStringList({"Document camera", "Any camera", "Chosen camera"}));
+        QCOMPARE(combo(window, "cameraCombo")->currentIndex(), 2);
+        button(window, "OK")->click();
+        QCOMPARE(Config::instance()->camera(), simulated);
+
+        window = openSettings(rig);
+        QVERIFY(window);
+        choose(combo(window, "cameraCombo"), "Any camera");
+        button(window, "OK")->click();
+        QCOMPARE(Config::instance()->anyCamera(), true);
+        QCOMPARE(Config::instance()->camera(), QString());
+        QVERIFY(QSettings().value("anyCamera").toBool());
+        window = openSettings(rig);
+        QVERIFY(window);
+        QCOMPARE(combo(window, "cameraCombo")->currentText(), QString("Any camera"));
+        window->close();
     }
 };
 

@@ -504,7 +504,8 @@ private slots:
         const bool longRecordingLabel = language == "ja" || language == "ru";
         QCOMPARE(labels, QStringList({text("Setting"), text("Flicker"), text("Resolution"),
                                       text("Capture"), text("Time"), text("Save as"),
-                                      text(longRecordingLabel ? "RecordingSave" : "Recording")}));
+                                      text(longRecordingLabel ? "RecordingSave" : "Recording"),
+                                      text("Camera")}));
         QStringList captions;
         for (ImageButton *button : window->findChildren<ImageButton *>()) {
             if (!button->text().isEmpty())
@@ -528,6 +529,9 @@ private slots:
         QCOMPARE(intervals.at(0), "1 " + text("sec"));
         QCOMPARE(intervals.at(15), "30 " + text("min"));
         QCOMPARE(intervals.at(16), "1 " + text("hr"));
+        // No camera is plugged in: the two general entries only.
+        QCOMPARE(entries("cameraCombo"),
+                 QStringList({text("Document camera"), text("Any camera")}));
 
         // The question before a large resolution.
         auto *resolution = window->findChild<QComboBox *>("resolutionCombo");

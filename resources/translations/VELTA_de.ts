@@ -53,6 +53,25 @@
     </message>
 </context>
 <context>
+    <name>CameraNotices</name>
+    <message>
+        <source>The camera is in use by another program. Close that program; the camera is shown as soon as it is free.</source>
+        <translation>Die Kamera wird von einem anderen Programm verwendet. Schließen Sie dieses Programm; das Kamerabild erscheint, sobald die Kamera frei ist.</translation>
+    </message>
+    <message>
+        <source>You have no access to the camera. Add your user to the &quot;video&quot; group (for example: sudo usermod -aG video $USER), then log out and in again.</source>
+        <translation>Sie haben keinen Zugriff auf die Kamera. Fügen Sie Ihren Benutzer der Gruppe &quot;video&quot; hinzu (zum Beispiel: sudo usermod -aG video $USER) und melden Sie sich dann ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>A camera other than a document camera is connected. To use it, open Settings in the side panel and choose it under &quot;Camera&quot;.</source>
+        <translation>Eine andere Kamera als eine Dokumentenkamera ist angeschlossen. Um sie zu verwenden, öffnen Sie in der Seitenleiste Einstellungen und wählen Sie sie unter &quot;Kamera&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>CaptureCommands</name>
     <message>
         <source>Error</source>
@@ -439,6 +458,26 @@
     <message>
         <source>Auto</source>
         <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Document camera</source>
+        <translation>Dokumentkamera</translation>
+    </message>
+    <message>
+        <source>Any camera</source>
+        <translation>Jede Kamera</translation>
+    </message>
+    <message>
+        <source>Chosen camera</source>
+        <translation>Ihre Kamera</translation>
+    </message>
+    <message>
+        <source>The camera chosen before; it is not plugged in now.</source>
+        <translation>Die zuvor gewählte Kamera; sie ist gerade nicht angeschlossen.</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
     </message>
 </context>
 <context>

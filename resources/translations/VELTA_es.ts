@@ -53,6 +53,25 @@
     </message>
 </context>
 <context>
+    <name>CameraNotices</name>
+    <message>
+        <source>The camera is in use by another program. Close that program; the camera is shown as soon as it is free.</source>
+        <translation>Otro programa está usando la cámara. Cierre ese programa; la imagen de la cámara aparecerá en cuanto quede libre.</translation>
+    </message>
+    <message>
+        <source>You have no access to the camera. Add your user to the &quot;video&quot; group (for example: sudo usermod -aG video $USER), then log out and in again.</source>
+        <translation>No tiene acceso a la cámara. Añada su usuario al grupo &quot;video&quot; (por ejemplo: sudo usermod -aG video $USER) y luego cierre la sesión y vuelva a iniciarla.</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>A camera other than a document camera is connected. To use it, open Settings in the side panel and choose it under &quot;Camera&quot;.</source>
+        <translation>Hay conectada una cámara que no es una cámara de documentos. Para usarla, abra Configuración en el panel lateral y elíjala en &quot;Cámara&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>CaptureCommands</name>
     <message>
         <source>Error</source>
@@ -439,6 +458,26 @@
     <message>
         <source>Auto</source>
         <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Document camera</source>
+        <translation>Visualizador</translation>
+    </message>
+    <message>
+        <source>Any camera</source>
+        <translation>Cualquier cámara</translation>
+    </message>
+    <message>
+        <source>Chosen camera</source>
+        <translation>Cámara elegida</translation>
+    </message>
+    <message>
+        <source>The camera chosen before; it is not plugged in now.</source>
+        <translation>La cámara elegida antes; ahora no está conectada.</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Cámara</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,25 @@
     </message>
 </context>
 <context>
+    <name>CameraNotices</name>
+    <message>
+        <source>The camera is in use by another program. Close that program; the camera is shown as soon as it is free.</source>
+        <translation>La caméra est utilisée par un autre programme. Fermez ce programme ; l&apos;image de la caméra s&apos;affiche dès qu&apos;elle est libre.</translation>
+    </message>
+    <message>
+        <source>You have no access to the camera. Add your user to the &quot;video&quot; group (for example: sudo usermod -aG video $USER), then log out and in again.</source>
+        <translation>Vous n&apos;avez pas accès à la caméra. Ajoutez votre utilisateur au groupe &quot;video&quot; (par exemple : sudo usermod -aG video $USER), puis fermez la session et rouvrez-la.</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Caméra</translation>
+    </message>
+    <message>
+        <source>A camera other than a document camera is connected. To use it, open Settings in the side panel and choose it under &quot;Camera&quot;.</source>
+        <translation>Une caméra autre qu&apos;une caméra de documents est branchée. Pour l&apos;utiliser, ouvrez Paramètres dans le panneau latéral et choisissez-la sous &quot;Caméra&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>CaptureCommands</name>
     <message>
         <source>Error</source>
@@ -439,6 +458,26 @@
     <message>
         <source>Auto</source>
         <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Document camera</source>
+        <translation>Visualiseur</translation>
+    </message>
+    <message>
+        <source>Any camera</source>
+        <translation>Toute caméra</translation>
+    </message>
+    <message>
+        <source>Chosen camera</source>
+        <translation>Caméra choisie</translation>
+    </message>
+    <message>
+        <source>The camera chosen before; it is not plugged in now.</source>
+        <translation>La caméra choisie auparavant ; elle n&apos;est pas branchée pour l&apos;instant.</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Caméra</translation>
     </message>
 </context>
 <context>

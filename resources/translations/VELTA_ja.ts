@@ -53,6 +53,25 @@
     </message>
 </context>
 <context>
+    <name>CameraNotices</name>
+    <message>
+        <source>The camera is in use by another program. Close that program; the camera is shown as soon as it is free.</source>
+        <translation>カメラは別のプログラムで使用中です。そのプログラムを終了してください。カメラが空き次第、映像が表示されます。</translation>
+    </message>
+    <message>
+        <source>You have no access to the camera. Add your user to the &quot;video&quot; group (for example: sudo usermod -aG video $USER), then log out and in again.</source>
+        <translation>カメラにアクセスする権限がありません。ユーザーを &quot;video&quot; グループに追加し（例: sudo usermod -aG video $USER）、ログアウトしてから再度ログインしてください。</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>カメラ</translation>
+    </message>
+    <message>
+        <source>A camera other than a document camera is connected. To use it, open Settings in the side panel and choose it under &quot;Camera&quot;.</source>
+        <translation>書画カメラ以外のカメラが接続されています。使用するには、サイドパネルの「設定」を開き、「カメラ」で選択してください。</translation>
+    </message>
+</context>
+<context>
     <name>CaptureCommands</name>
     <message>
         <source>Error</source>
@@ -439,6 +458,26 @@
     <message>
         <source>Auto</source>
         <translation>自動</translation>
+    </message>
+    <message>
+        <source>Document camera</source>
+        <translation>書画カメラ</translation>
+    </message>
+    <message>
+        <source>Any camera</source>
+        <translation>任意のカメラ</translation>
+    </message>
+    <message>
+        <source>Chosen camera</source>
+        <translation>選択したカメラ</translation>
+    </message>
+    <message>
+        <source>The camera chosen before; it is not plugged in now.</source>
+        <translation>以前に選択したカメラです。現在は接続されていません。</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>カメラ</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,25 @@
     </message>
 </context>
 <context>
+    <name>CameraNotices</name>
+    <message>
+        <source>The camera is in use by another program. Close that program; the camera is shown as soon as it is free.</source>
+        <translation>Камера используется другой программой. Закройте эту программу; изображение появится, как только камера освободится.</translation>
+    </message>
+    <message>
+        <source>You have no access to the camera. Add your user to the &quot;video&quot; group (for example: sudo usermod -aG video $USER), then log out and in again.</source>
+        <translation>Нет доступа к камере. Добавьте своего пользователя в группу &quot;video&quot; (например: sudo usermod -aG video $USER), затем выйдите из системы и войдите снова.</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Камера</translation>
+    </message>
+    <message>
+        <source>A camera other than a document camera is connected. To use it, open Settings in the side panel and choose it under &quot;Camera&quot;.</source>
+        <translation>Подключена камера, не являющаяся документ-камерой. Чтобы использовать её, откройте Настройки на боковой панели и выберите её в строке «Камера».</translation>
+    </message>
+</context>
+<context>
     <name>CaptureCommands</name>
     <message>
         <source>Error</source>
@@ -439,6 +458,26 @@
     <message>
         <source>Auto</source>
         <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Document camera</source>
+        <translation>Документ-камера</translation>
+    </message>
+    <message>
+        <source>Any camera</source>
+        <translation>Любая камера</translation>
+    </message>
+    <message>
+        <source>Chosen camera</source>
+        <translation>Ваша камера</translation>
+    </message>
+    <message>
+        <source>The camera chosen before; it is not plugged in now.</source>
+        <translation>Ранее выбранная камера; сейчас она не подключена.</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Камера</translation>
     </message>
 </context>
 <context>

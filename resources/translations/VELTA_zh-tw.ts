@@ -53,6 +53,25 @@
     </message>
 </context>
 <context>
+    <name>CameraNotices</name>
+    <message>
+        <source>The camera is in use by another program. Close that program; the camera is shown as soon as it is free.</source>
+        <translation>攝影機正被其他程式使用。請關閉該程式；攝影機一旦可用，畫面即會顯示。</translation>
+    </message>
+    <message>
+        <source>You have no access to the camera. Add your user to the &quot;video&quot; group (for example: sudo usermod -aG video $USER), then log out and in again.</source>
+        <translation>您沒有存取攝影機的權限。請將您的使用者加入 &quot;video&quot; 群組（例如：sudo usermod -aG video $USER），然後登出再重新登入。</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>攝影機</translation>
+    </message>
+    <message>
+        <source>A camera other than a document camera is connected. To use it, open Settings in the side panel and choose it under &quot;Camera&quot;.</source>
+        <translation>已連接非實物投影機的攝影機。若要使用，請開啟側邊面板的「設定」，並在「攝影機」中選擇它。</translation>
+    </message>
+</context>
+<context>
     <name>CaptureCommands</name>
     <message>
         <source>Error</source>
@@ -439,6 +458,26 @@
     <message>
         <source>Auto</source>
         <translation>自動</translation>
+    </message>
+    <message>
+        <source>Document camera</source>
+        <translation>實物投影機</translation>
+    </message>
+    <message>
+        <source>Any camera</source>
+        <translation>任何攝影機</translation>
+    </message>
+    <message>
+        <source>Chosen camera</source>
+        <translation>所選攝影機</translation>
+    </message>
+    <message>
+        <source>The camera chosen before; it is not plugged in now.</source>
+        <translation>先前選擇的攝影機；目前未連接。</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>攝影機</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,14 @@ public:
     virtual GstElement *createSource() = 0;
     // One of the camera's control interfaces; null when the device does not offer it.
     virtual CameraControls *controlInterface(Interface) { return nullptr; }
+    // 0 when the camera can be used; otherwise why not, as a negative errno
+    // value: -EBUSY while another program streams from it, -EACCES or -EPERM
+    // when the user may not open it.
+    virtual int openStatus() const { return 0; }
+    // Whether it offers a picture format the program can show (MJPG, YUYV, NV12).
+    virtual bool hasPictureFormat() { return true; }
+    // Whether its brightness can be set.
+    virtual bool hasBrightness() { return true; }
 };
 
 enum class DeviceCategory
@@ -68,6 +76,8 @@ struct DeviceMoniker
 {
     QString displayName;
     std::function<std::unique_ptr<CaptureDevice>()> bind; // null when the device is gone
+    // What the user calls the device (the driver's name for it); may be empty.
+    QString label;
 };
 
 // Where cameras and microphones come from: the system's devices, or the simulated camera.

@@ -24,10 +24,15 @@ LiveSource::LiveSource(CameraBackend &backend, ICaptureCB *callback, int preview
     GstTransformFilter::registerElement();
     // recordingFailed reaches the window queued.
     qRegisterMetaType<RecordingFault>();
+    qRegisterMetaType<CameraBlock>();
     connect(&m_presence, &DevicePresence::cameraReady, this, [this] {
         buildGraph();
         emit devicePlugIn();
     });
+    connect(&m_presence, &DevicePresence::cameraUnavailable, this,
+            &LiveSourceBase::cameraUnavailable);
+    connect(&m_presence, &DevicePresence::otherCameraFound, this,
+            &LiveSourceBase::otherCameraFound);
     m_presence.start();
 }
 
@@ -203,13 +208,13 @@ QPair<int, int> LiveSource::getBrightnessRange()
 
 void LiveSource::brightnessDown()
 {
-    if (isOpened())
+    if (hasBrightness())
         m_settings.stepBrightness(-1);
 }
 
 void LiveSource::brightnessUp()
 {
-    if (isOpened())
+    if (hasBrightness())
         m_settings.stepBrightness(1);
 }
 
@@ -231,4 +236,35 @@ int LiveSource::brightnessMaxLevel()
 void LiveSource::autoFocus()
 {
     m_settings.autoFocus();
+}
+
+bool LiveSource::hasBrightness()
+{
+    return isOpened() && m_presence.hasBrightness();
+}
+
+QVector<CameraEntry> LiveSource::cameras()
+{
+    return m_presence.cameras();
+}
+
+void LiveSource::setCameraChoice(bool anyCamera, const QString &preferred)
+{
+    DevicePresence::Choice choice = m_presence.choice();
+    if (choice.anyCamera == anyCamera && choice.preferred == preferred)
+        return;
+    choice.anyCamera = anyCamera;
+    choice.preferred = preferred;
+    m_presence.setChoice(choice);
+    // Looked for at once by the new rules; a camera seen before has settled.
+    if (isOpened())
+        closeDevice();
+    checkExistance();
+}
+
+void LiveSource::lookForOtherCameras(bool look)
+{
+    DevicePresence::Choice choice = m_presence.choice();
+    choice.lookForOthers = look;
+    m_presence.setChoice(choice);
 }

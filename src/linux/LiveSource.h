@@ -32,9 +32,9 @@ public:
     static void parseVidPid(const QString &displayName, int *vendorId, int *productId);
     static bool isSupportedCamera(int vendorId, int productId);
 
-    // Takes the first supported camera (video) or the first microphone that is
-    // not a supported camera's (audio). Negative when the devices cannot be
-    // listed or there are none, 0 when one was taken, 1 when none was.
+    // Takes the first camera that may be taken (video; see setCameraChoice) or
+    // the first microphone that is not a supported camera's (audio). Negative when the devices
+    // cannot be listed or there are none, 0 when one was taken, 1 when none was.
     int enumCaptureFilter(DeviceCategory category, std::shared_ptr<CaptureDevice> *filter);
     // With record, the camera's MJPG stream is also written to the record path
     // as AVI, each frame replaced by the live canvas's newest composed picture,
@@ -66,6 +66,11 @@ public:
     int brightnessMinLevel() override;
     int brightnessMaxLevel() override;
     void autoFocus() override;
+    bool hasBrightness() override;
+
+    QVector<CameraEntry> cameras() override;
+    void setCameraChoice(bool anyCamera, const QString &preferred) override;
+    void lookForOtherCameras(bool look) override;
 
 public slots:
     void checkExistance();

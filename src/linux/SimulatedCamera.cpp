@@ -16,6 +16,8 @@ struct SimulatedCamera::State : public CameraControls
     int productId;
     std::atomic<bool> plugged{false};
     std::atomic<bool> stalled{false};
+    std::atomic<int> openStatus{0};
+    std::atomic<bool> brightnessControl{true};
     std::atomic<int> streams{0};
     std::atomic<int> frames{0};
     std::atomic<int> width{0};
@@ -151,6 +153,8 @@ public:
     }
 
     CameraControls *controlInterface(Interface) override { return m_state.get(); }
+    int openStatus() const override { return m_state->openStatus; }
+    bool hasBrightness() override { return m_state->brightnessControl; }
 
 private:
     std::shared_ptr<State> m_state;
@@ -191,11 +195,13 @@ int SimulatedCamera::enumerate(DeviceCategory category, std::vector<DeviceMonike
     const QString name = QString::asprintf("usb#vid_%04x&pid_%04x#simulated#0", m_state->vendorId,
                                            m_state->productId);
     std::shared_ptr<State> state = m_state;
-    monikers->push_back({name, [state]() -> std::unique_ptr<CaptureDevice> {
+    monikers->push_back({name,
+                         [state]() -> std::unique_ptr<CaptureDevice> {
                              if (!state->plugged)
                                  return nullptr;
                              return std::make_unique<SimulatedDevice>(state);
-                         }});
+                         },
+                         QStringLiteral("Simulated document camera")});
     return 0;
 }
 
@@ -207,6 +213,16 @@ void SimulatedCamera::plugIn()
 void SimulatedCamera::pullOut()
 {
     m_state->plugged = false;
+}
+
+void SimulatedCamera::setOpenStatus(int status)
+{
+    m_state->openStatus = status;
+}
+
+void SimulatedCamera::setBrightnessControl(bool present)
+{
+    m_state->brightnessControl = present;
 }
 
 void SimulatedCamera::setStalled(bool stalled)

@@ -25,6 +25,11 @@ public:
     void setStalled(bool stalled);
     // A camera that can only stream at this size whatever it is asked (an empty size: any).
     void setNativeSize(const QSize &size);
+    // A camera that cannot be opened (a negative errno value: -EBUSY while
+    // another program holds it, -EACCES without access), or 0: one that can.
+    void setOpenStatus(int status);
+    // A camera without a brightness control.
+    void setBrightnessControl(bool present);
 
     // What the camera has sent since it was made: streams, frames, and the
     // format of the last stream.

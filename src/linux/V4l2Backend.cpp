@@ -3,6 +3,7 @@
 #include "GstPtr.h"
 #include "V4l2Controls.h"
 #include "V4l2Io.h"
+#include "V4l2NodeProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,9 +44,11 @@ QString readUsbId(const QString &path)
 class V4l2Camera : public CaptureDevice
 {
 public:
-    V4l2Camera(const QString &node, std::unique_ptr<V4l2Controls> controls)
-        : m_node(node.toLocal8Bit()), m_controls(std::move(controls)),
-          m_hasBrightness(m_controls && m_controls->hasBrightness())
+    // Without controls the node could not be opened, for the reason in status.
+    V4l2Camera(const QString &node, V4l2Io &io, int fd, std::unique_ptr<V4l2Controls> controls,
+               int status)
+        : m_node(node.toLocal8Bit()), m_io(io), m_fd(fd), m_controls(std::move(controls)),
+          m_status(status)
     {
     }
 
@@ -57,17 +60,20 @@ public:
         return source;
     }
 
-    CameraControls *controlInterface(Interface which) override
+    CameraControls *controlInterface(Interface) override { return m_controls.get(); }
+    int openStatus() const override { return m_status; }
+    bool hasPictureFormat() override
     {
-        if (which == VideoProcAmp && !m_hasBrightness)
-            return nullptr;
-        return m_controls.get();
+        return m_controls && V4l2NodeProbe::hasPictureFormat(m_io, m_fd);
     }
+    bool hasBrightness() override { return m_controls && m_controls->hasBrightness(); }
 
 private:
     QByteArray m_node;
+    V4l2Io &m_io;
+    int m_fd;                                 // owned by the controls
     std::unique_ptr<V4l2Controls> m_controls; // null when the node cannot be opened
-    bool m_hasBrightness;
+    int m_status;
 };
 
 class Microphone : public CaptureDevice
@@ -142,15 +148,16 @@ int V4l2Backend::enumerateCameras(std::vector<DeviceMoniker> *monikers)
                 : QString("usb#vid_%1&pid_%2#%3#%4")
                       .arg(vendor, product, QFileInfo(interfaceDir).fileName(), node);
         V4l2Io &io = m_io;
+        moniker.label = QString::fromUtf8(readSmallFile(entry + "/name")).trimmed();
         moniker.bind = [&io, node, usbDir]() -> std::unique_ptr<CaptureDevice> {
             const int fd = io.open(node.toLocal8Bit());
-            std::unique_ptr<V4l2Controls> controls;
-            if (fd >= 0) {
-                const int unit =
-                    usbDir.isEmpty() ? -1 : extensionUnitId(readSmallFile(usbDir + "/descriptors"));
-                controls = std::make_unique<V4l2Controls>(io, fd, unit);
-            }
-            return std::make_unique<V4l2Camera>(node, std::move(controls));
+            if (fd < 0)
+                return std::make_unique<V4l2Camera>(node, io, fd, nullptr, fd);
+            const int unit =
+                usbDir.isEmpty() ? -1 : extensionUnitId(readSmallFile(usbDir + "/descriptors"));
+            const int busy = V4l2NodeProbe::busyStatus(io, fd);
+            return std::make_unique<V4l2Camera>(node, io, fd,
+                                                std::make_unique<V4l2Controls>(io, fd, unit), busy);
         };
         monikers->push_back(std::move(moniker));
     }

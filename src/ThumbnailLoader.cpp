@@ -37,7 +37,8 @@ void ThumbnailLoader::run()
 {
     const QSize box(ThumbnailButton::TileWidth, ThumbnailButton::TileHeight);
     const int total = qMin(paths.size(), wanted.size());
-    std::vector<char> pending(wanted.begin(), wanted.begin() + total);
+    // Const access: a detach here would write the shared list from this thread.
+    std::vector<char> pending(wanted.constBegin(), wanted.constBegin() + total);
     for (int left = int(std::count(pending.begin(), pending.end(), 1)); left > 0 && !stopFlag;
          --left) {
         const int i = nextIndex(pending);

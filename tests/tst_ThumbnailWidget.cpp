@@ -104,7 +104,8 @@ struct LoadLog
     QVector<int> loaded()
     {
         std::lock_guard<std::mutex> lock(guard);
-        return order;
+        // A deep copy: a shared one would be detached from the loader's thread.
+        return QVector<int>(order.cbegin(), order.cend());
     }
 };
 

@@ -155,6 +155,20 @@ private slots:
         // The stream is kept: no reopening.
         QCOMPARE(camera->streamsStarted(), 1);
     }
+
+    // Raw pictures often come more slowly than MJPG: the size asked for is
+    // kept at the fastest rate the camera has for it.
+    void rawCameraAtItsOwnRate()
+    {
+        UvcCameraModel model = UvcCameraModel::rawCamera(V4L2_PIX_FMT_YUYV);
+        model.formats = {
+            UvcCameraModel::format(V4L2_PIX_FMT_YUYV, {{640, 480}, {1280, 720}}, {10, 5})};
+        UvcRig rig;
+        const auto camera = rig.cameras.plugIn(0, "1-2", model);
+        rig.open(QSize(1280, 720));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.canvas.copyDisplayImage().size(), QSize(1280, 720), 20000);
+        QCOMPARE(camera->streamFormat().fps, 10);
+    }
 };
 
 QTEST_MAIN(tst_UvcStreaming)

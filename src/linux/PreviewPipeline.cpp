@@ -36,18 +36,20 @@ bool sendsJpeg(GstElement *source)
 }
 
 // The camera's stream at the preview size, or at its own size when it cannot
-// do that one. Raw pictures may come more slowly than MJPG at a size.
+// do that one. Raw pictures (those the recording can take) may come more
+// slowly than MJPG at a size: any rate up to the preview's will do.
 GstCaps *cameraCaps(bool jpeg, int width, int height)
 {
     const int fps = height <= 1080 ? 30 : 15;
-    const char *media = jpeg ? "image/jpeg" : "video/x-raw";
-    GstStructure *asked =
-        gst_structure_new(media, "width", G_TYPE_INT, width, "height", G_TYPE_INT, height, nullptr);
-    if (jpeg)
-        gst_structure_set(asked, "framerate", GST_TYPE_FRACTION, fps, 1, nullptr);
-    else
-        gst_structure_set(asked, "framerate", GST_TYPE_FRACTION_RANGE, 1, 1, fps, 1, nullptr);
-    return gst_caps_new_full(asked, gst_structure_new_empty(media), nullptr);
+    gchar *text =
+        jpeg ? g_strdup_printf("image/jpeg, width=%d, height=%d, framerate=%d/1; image/jpeg", width,
+                               height, fps)
+             : g_strdup_printf("video/x-raw, format={ YUY2, NV12 }, width=%d, height=%d, "
+                               "framerate=[ 1/1, %d/1 ]; video/x-raw, format={ YUY2, NV12 }",
+                               width, height, fps);
+    GstCaps *caps = gst_caps_from_string(text);
+    g_free(text);
+    return caps;
 }
 
 } // namespace

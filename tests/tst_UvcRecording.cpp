@@ -1,5 +1,6 @@
 #include "AviProbe.h"
 #include "LiveRig.h"
+#include "LogCapture.h"
 #include "TestHome.h"
 #include "uvc/UvcRig.h"
 
@@ -93,8 +94,11 @@ private slots:
         else
             camera->setStalled(true);
         QTRY_VERIFY_WITH_TIMEOUT(!framesKeepComing(frames), 20000);
-        // The window's watchdog closes the camera: the file is finished first.
+        // The window's watchdog closes the camera: the file is finished first,
+        // without waiting for an end that has already come.
+        LogCapture log;
         rig.source->closeDevice();
+        QVERIFY(log.linesStartingWith("the recording did not end").isEmpty());
         QVERIFY(complete(path));
 
         const auto before = camera;

@@ -3,7 +3,6 @@
 #include "TestPictures.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -17,13 +16,6 @@ namespace {
 const uint32_t MaxBuffers = 32; // videobuf2's limit
 const uint32_t Capture = V4L2_BUF_TYPE_VIDEO_CAPTURE;
 
-const char *formatName(uint32_t fourcc)
-{
-    return fourcc == V4L2_PIX_FMT_MJPEG  ? "Motion-JPEG"
-           : fourcc == V4L2_PIX_FMT_NV12 ? "Y/UV 4:2:0"
-                                         : "YUYV 4:2:2";
-}
-
 } // namespace
 
 EmulatedNode::File::~File()
@@ -34,10 +26,9 @@ EmulatedNode::File::~File()
 }
 
 EmulatedNode::EmulatedNode(std::string path, int index, UvcCameraModel model)
-    : m_path(std::move(path)), m_index(index), m_model(std::move(model)), m_controls(m_model)
+    : m_path(std::move(path)), m_index(index), m_model(std::move(model)), m_controls(m_model),
+      m_formats(m_model)
 {
-    const UvcCameraModel::FrameSize &first = m_model.formats.at(0).sizes.at(0);
-    m_format = {m_model.formats[0].fourcc, first.width, first.height, first.fps.at(0)};
 }
 
 EmulatedNode::~EmulatedNode()
@@ -80,7 +71,8 @@ int EmulatedNode::ioctl(File &file, unsigned long request, void *argument)
     if (m_gone)
         return -ENODEV;
     int result = 0;
-    if (m_controls.handle(request, argument, &result))
+    if (m_controls.handle(request, argument, &result) ||
+        m_formats.handle(request, argument, !m_buffers.empty(), m_streaming, &result))
         return result;
     switch (request) {
     case VIDIOC_QUERYCAP:
@@ -99,25 +91,6 @@ int EmulatedNode::ioctl(File &file, unsigned long request, void *argument)
         return 0;
     case VIDIOC_S_INPUT:
         return *static_cast<int *>(argument) == 0 ? 0 : -EINVAL;
-    case VIDIOC_ENUM_FMT:
-        return enumerateFormat(static_cast<v4l2_fmtdesc *>(argument));
-    case VIDIOC_ENUM_FRAMESIZES:
-        return enumerateSizes(static_cast<v4l2_frmsizeenum *>(argument));
-    case VIDIOC_ENUM_FRAMEINTERVALS:
-        return enumerateIntervals(static_cast<v4l2_frmivalenum *>(argument));
-    case VIDIOC_G_FMT: {
-        auto *format = static_cast<v4l2_format *>(argument);
-        format->fmt.pix.pixelformat = m_format.fourcc;
-        format->fmt.pix.width = uint32_t(m_format.width);
-        format->fmt.pix.height = uint32_t(m_format.height);
-        return tryFormat(format, false);
-    }
-    case VIDIOC_TRY_FMT:
-    case VIDIOC_S_FMT:
-        return tryFormat(static_cast<v4l2_format *>(argument), request == VIDIOC_S_FMT);
-    case VIDIOC_G_PARM:
-    case VIDIOC_S_PARM:
-        return parameters(static_cast<v4l2_streamparm *>(argument), request == VIDIOC_S_PARM);
     case VIDIOC_REQBUFS:
         return requestBuffers(file, static_cast<v4l2_requestbuffers *>(argument));
     case VIDIOC_QUERYBUF:
@@ -151,132 +124,6 @@ int EmulatedNode::queryCapabilities(v4l2_capability *caps) const
     return 0;
 }
 
-int EmulatedNode::enumerateFormat(v4l2_fmtdesc *description) const
-{
-    if (description->type != Capture || description->index >= m_model.formats.size())
-        return -EINVAL;
-    const uint32_t fourcc = m_model.formats[description->index].fourcc;
-    description->flags = fourcc == V4L2_PIX_FMT_MJPEG ? V4L2_FMT_FLAG_COMPRESSED : 0;
-    description->pixelformat = fourcc;
-    std::memset(description->description, 0, sizeof description->description);
-    std::strcpy(reinterpret_cast<char *>(description->description), formatName(fourcc));
-    return 0;
-}
-
-int EmulatedNode::enumerateSizes(v4l2_frmsizeenum *size) const
-{
-    for (const UvcCameraModel::Format &format : m_model.formats) {
-        if (format.fourcc != size->pixel_format)
-            continue;
-        if (size->index >= format.sizes.size())
-            return -EINVAL;
-        size->type = V4L2_FRMSIZE_TYPE_DISCRETE;
-        size->discrete.width = uint32_t(format.sizes[size->index].width);
-        size->discrete.height = uint32_t(format.sizes[size->index].height);
-        return 0;
-    }
-    return -EINVAL;
-}
-
-int EmulatedNode::enumerateIntervals(v4l2_frmivalenum *interval) const
-{
-    const UvcCameraModel::FrameSize *size =
-        frameSize(interval->pixel_format, int(interval->width), int(interval->height));
-    if (!size || interval->index >= size->fps.size())
-        return -EINVAL;
-    interval->type = V4L2_FRMIVAL_TYPE_DISCRETE;
-    interval->discrete.numerator = 1;
-    interval->discrete.denominator = uint32_t(size->fps[interval->index]);
-    return 0;
-}
-
-const UvcCameraModel::FrameSize *EmulatedNode::frameSize(uint32_t fourcc, int width,
-                                                         int height) const
-{
-    for (const UvcCameraModel::Format &format : m_model.formats) {
-        for (const UvcCameraModel::FrameSize &size : format.sizes) {
-            if (format.fourcc == fourcc && size.width == width && size.height == height)
-                return &size;
-        }
-    }
-    return nullptr;
-}
-
-// An unknown format becomes the camera's first; a size it does not offer (or
-// refuses) the nearest one, by the area the two do not share.
-int EmulatedNode::tryFormat(v4l2_format *format, bool set)
-{
-    if (format->type != Capture)
-        return -EINVAL;
-    v4l2_pix_format &pix = format->fmt.pix;
-    const UvcCameraModel::Format *chosen = &m_model.formats[0];
-    for (const UvcCameraModel::Format &candidate : m_model.formats) {
-        if (candidate.fourcc == pix.pixelformat)
-            chosen = &candidate;
-    }
-    const UvcCameraModel::FrameSize *nearest = nullptr;
-    uint64_t best = UINT64_MAX;
-    for (const UvcCameraModel::FrameSize &size : chosen->sizes) {
-        const std::pair<int, int> wh(size.width, size.height);
-        if (std::find(m_model.refusedSizes.begin(), m_model.refusedSizes.end(), wh) !=
-            m_model.refusedSizes.end())
-            continue;
-        const uint64_t w = uint64_t(size.width);
-        const uint64_t h = uint64_t(size.height);
-        const uint64_t shared =
-            std::min<uint64_t>(w, pix.width) * std::min<uint64_t>(h, pix.height);
-        const uint64_t apart = w * h + uint64_t(pix.width) * pix.height - 2 * shared;
-        if (apart < best) {
-            best = apart;
-            nearest = &size;
-        }
-    }
-    if (!nearest)
-        return -EINVAL;
-    std::memset(&format->fmt, 0, sizeof format->fmt);
-    pix.pixelformat = chosen->fourcc;
-    pix.width = uint32_t(nearest->width);
-    pix.height = uint32_t(nearest->height);
-    pix.field = V4L2_FIELD_NONE;
-    pix.bytesperline = uint32_t(TestPictures::bytesPerLine(chosen->fourcc, nearest->width));
-    pix.sizeimage =
-        uint32_t(TestPictures::imageSize(chosen->fourcc, nearest->width, nearest->height));
-    pix.colorspace = V4L2_COLORSPACE_SRGB;
-    if (!set)
-        return 0;
-    if (!m_buffers.empty())
-        return -EBUSY;
-    m_format = {chosen->fourcc, nearest->width, nearest->height, nearest->fps.at(0)};
-    return 0;
-}
-
-// The frame interval nearest the one asked for, among the current size's.
-int EmulatedNode::parameters(v4l2_streamparm *parameters, bool set)
-{
-    if (parameters->type != Capture)
-        return -EINVAL;
-    if (set) {
-        if (m_streaming)
-            return -EBUSY;
-        const v4l2_fract asked = parameters->parm.capture.timeperframe;
-        const double interval = asked.denominator ? double(asked.numerator) / asked.denominator : 0;
-        const UvcCameraModel::FrameSize *size =
-            frameSize(m_format.fourcc, m_format.width, m_format.height);
-        double best = 1e9;
-        for (const int fps : size->fps) {
-            const double apart = std::abs(1.0 / fps - interval);
-            if (apart < best) {
-                best = apart;
-                m_format.fps = fps;
-            }
-        }
-    }
-    std::memset(&parameters->parm, 0, sizeof parameters->parm);
-    parameters->parm.capture.capability = V4L2_CAP_TIMEPERFRAME;
-    parameters->parm.capture.timeperframe = {1, uint32_t(m_format.fps)};
-    return 0;
-}
-
 int EmulatedNode::requestBuffers(File &file, v4l2_requestbuffers *request)
 {
     if (request->type != Capture || request->memory != V4L2_MEMORY_MMAP)
@@ -289,7 +136,8 @@ int EmulatedNode::requestBuffers(File &file, v4l2_requestbuffers *request)
         return 0;
     const uint32_t count = std::min(request->count, MaxBuffers);
     const size_t page = size_t(::sysconf(_SC_PAGESIZE));
-    const size_t image = TestPictures::imageSize(m_format.fourcc, m_format.width, m_format.height);
+    const size_t image = TestPictures::imageSize(
+        m_formats.current().fourcc, m_formats.current().width, m_formats.current().height);
     m_slot = (image + page - 1) / page * page;
     m_memory = ::memfd_create("emulated-uvc-buffers", MFD_CLOEXEC);
     void *mapped = MAP_FAILED;
@@ -384,13 +232,15 @@ int EmulatedNode::dequeueBuffer(File &file, v4l2_buffer *buffer, std::unique_loc
         m_changed.wait(lock);
     }
     const auto now = std::chrono::steady_clock::now();
-    m_nextFrame = std::max(m_nextFrame + std::chrono::microseconds(1000000 / m_format.fps), now);
+    m_nextFrame =
+        std::max(m_nextFrame + std::chrono::microseconds(1000000 / m_formats.current().fps), now);
 
     const uint32_t index = m_queue.front();
     m_queue.pop_front();
     Buffer &b = m_buffers[index];
     const TestPictures::Frame frame =
-        TestPictures::frame(m_format.fourcc, m_format.width, m_format.height, int(m_sequence));
+        TestPictures::frame(m_formats.current().fourcc, m_formats.current().width,
+                            m_formats.current().height, int(m_sequence));
     b.bytesUsed = uint32_t(std::min(frame->size(), m_slot));
     std::memcpy(m_mapped + m_slot * index, frame->data(), b.bytesUsed);
     timespec taken;
@@ -412,13 +262,14 @@ int EmulatedNode::streamOn(File &)
         return 0;
     // Made now, so that the first frames are not late.
     for (int i = 0; i < TestPictures::FrameCount; ++i)
-        TestPictures::frame(m_format.fourcc, m_format.width, m_format.height, i);
+        TestPictures::frame(m_formats.current().fourcc, m_formats.current().width,
+                            m_formats.current().height, i);
     m_streaming = true;
     m_sequence = 0;
-    m_nextFrame =
-        std::chrono::steady_clock::now() + std::chrono::microseconds(1000000 / m_format.fps);
+    m_nextFrame = std::chrono::steady_clock::now() +
+                  std::chrono::microseconds(1000000 / m_formats.current().fps);
     ++m_streamsStarted;
-    m_lastStream = m_format;
+    m_lastStream = m_formats.current();
     updateReadiness();
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmulatedControls.h"
+#include "EmulatedFormats.h"
 #include "UvcCameraModel.h"
 
 #include <chrono>
@@ -33,13 +34,7 @@ public:
         bool nonBlocking = false;
         bool readable = false;
     };
-    struct StreamFormat
-    {
-        uint32_t fourcc = 0;
-        int width = 0;
-        int height = 0;
-        int fps = 0;
-    };
+    using StreamFormat = EmulatedFormats::StreamFormat;
 
     EmulatedNode(std::string path, int index, UvcCameraModel model);
     ~EmulatedNode();
@@ -76,11 +71,6 @@ private:
 
     void release(File *file);
     int queryCapabilities(v4l2_capability *caps) const;
-    int enumerateFormat(v4l2_fmtdesc *description) const;
-    int enumerateSizes(v4l2_frmsizeenum *size) const;
-    int enumerateIntervals(v4l2_frmivalenum *interval) const;
-    int tryFormat(v4l2_format *format, bool set);
-    int parameters(v4l2_streamparm *parameters, bool set);
     int requestBuffers(File &file, v4l2_requestbuffers *request);
     int queryBuffer(v4l2_buffer *buffer) const;
     int queueBuffer(File &file, v4l2_buffer *buffer);
@@ -91,7 +81,6 @@ private:
     void describe(uint32_t index, v4l2_buffer *buffer) const;
     bool frameReady() const;
     void updateReadiness();
-    const UvcCameraModel::FrameSize *frameSize(uint32_t fourcc, int width, int height) const;
 
     const std::string m_path;
     const int m_index;
@@ -100,11 +89,11 @@ private:
     mutable std::mutex m_lock;
     std::condition_variable m_changed;
     EmulatedControls m_controls;
+    EmulatedFormats m_formats;
     std::vector<File *> m_files;
     bool m_gone = false;
     bool m_stalled = false;
 
-    StreamFormat m_format;
     StreamFormat m_lastStream;
     std::vector<Buffer> m_buffers;
     std::deque<uint32_t> m_queue; // queued buffers, oldest first

@@ -57,6 +57,19 @@ public:
         addNode(node, "../../../" + usb + "/" + port + ":1.0", "0");
     }
 
+    // A node gone from the tree, as when its device is pulled out.
+    void removeNode(int node)
+    {
+        const QString entry = m_dir.filePath(QString("class/video4linux/video%1").arg(node));
+        QFile::remove(entry + "/device");
+        QDir(entry).removeRecursively();
+    }
+    // A USB device gone, with its interfaces.
+    void removeDevice(const QString &port)
+    {
+        QDir(m_dir.filePath("devices/usb1/" + port)).removeRecursively();
+    }
+
     void write(const QString &relative, const QByteArray &bytes)
     {
         const QString path = m_dir.filePath(relative);

@@ -124,6 +124,11 @@ private slots:
         QTest::newRow("32-bit RGB in Preview") << Preview << bgrx << true;
         QTest::newRow("32-bit RGB in Film") << Film << bgrx << true;
         QTest::newRow("32-bit RGB in Record") << Record << bgrx << false;
+        // Record replaces the raw pictures of a camera without MJPG too.
+        QTest::newRow("YUYV of a raw camera in Record")
+            << Record << "video/x-raw,format=YUY2,width=640,height=480,framerate=30/1" << true;
+        QTest::newRow("NV12 of a raw camera in Record")
+            << Record << "video/x-raw,format=NV12,width=640,height=480,framerate=30/1" << true;
         QTest::newRow("MJPG in Record") << Record << mjpg << true;
         QTest::newRow("MJPG in Preview") << Preview << mjpg << false;
         QTest::newRow("MJPG in Film") << Film << mjpg << false;

@@ -50,7 +50,8 @@ public:
     };
 
     virtual ~CaptureDevice() = default;
-    // A new, floating source element: MJPG frames of a camera, raw sound of a microphone.
+    // A new, floating source element: frames of a camera (MJPG or raw), raw sound
+    // of a microphone.
     virtual GstElement *createSource() = 0;
     // One of the camera's control interfaces; null when the device does not offer it.
     virtual CameraControls *controlInterface(Interface) { return nullptr; }

@@ -25,11 +25,13 @@ void takeOver() {}
 
 GstStaticCaps rawCaps =
     GST_STATIC_CAPS("video/x-raw, format=(string)BGRx, width=(int)[1,MAX], height=(int)[1,MAX]");
-GstStaticCaps jpegCaps = GST_STATIC_CAPS("image/jpeg, width=(int)[1,MAX], height=(int)[1,MAX]");
 
-GstStaticPadTemplate sinkTemplate =
-    GST_STATIC_PAD_TEMPLATE("sink", GST_PAD_SINK, GST_PAD_ALWAYS,
-                            GST_STATIC_CAPS("video/x-raw, format=(string)BGRx; image/jpeg"));
+GstStaticCaps cameraFrameCaps =
+    GST_STATIC_CAPS("image/jpeg; video/x-raw, format=(string){ YUY2, NV12 }");
+
+GstStaticPadTemplate sinkTemplate = GST_STATIC_PAD_TEMPLATE(
+    "sink", GST_PAD_SINK, GST_PAD_ALWAYS,
+    GST_STATIC_CAPS("video/x-raw, format=(string){ BGRx, YUY2, NV12 }; image/jpeg"));
 GstStaticPadTemplate srcTemplate =
     GST_STATIC_PAD_TEMPLATE("src", GST_PAD_SRC, GST_PAD_ALWAYS,
                             GST_STATIC_CAPS("video/x-raw, format=(string)BGRx; image/jpeg"));
@@ -39,19 +41,55 @@ GstTransformFilter *self(GstBaseTransform *transform)
     return reinterpret_cast<GstTransformFilter *>(transform);
 }
 
-GstCaps *modeCaps(GrabberMode mode)
-{
-    return gst_static_caps_get(mode == Record ? &jpegCaps : &rawCaps);
-}
-
 GstBaseTransformClass *parentClass = nullptr;
 
-GstCaps *transformCaps(GstBaseTransform *transform, GstPadDirection, GstCaps *caps, GstCaps *filter)
+// Record takes what a camera sends (MJPG, or the raw pictures of a camera
+// without it) and gives a JPEG of the same size and rate.
+bool isCameraFrame(const GstStructure *s)
+{
+    GstCaps *one = gst_caps_new_full(gst_structure_copy(s), nullptr);
+    GstCaps *frames = gst_static_caps_get(&cameraFrameCaps);
+    const bool camera = gst_caps_can_intersect(one, frames);
+    gst_caps_unref(frames);
+    gst_caps_unref(one);
+    return camera;
+}
+
+GstCaps *recordCaps(GstPadDirection direction, GstCaps *caps)
+{
+    GstCaps *frames = gst_static_caps_get(&cameraFrameCaps);
+    // Towards the file a JPEG; towards the camera any of its frames.
+    const guint kinds = direction == GST_PAD_SINK ? 1 : gst_caps_get_size(frames);
+    GstCaps *result = gst_caps_new_empty();
+    for (guint i = 0; i < gst_caps_get_size(caps); ++i) {
+        const GstStructure *s = gst_caps_get_structure(caps, i);
+        if (!isCameraFrame(s))
+            continue;
+        for (guint kind = 0; kind < kinds; ++kind) {
+            GstStructure *other = gst_structure_copy(gst_caps_get_structure(frames, kind));
+            for (const char *field : {"width", "height", "framerate"}) {
+                if (const GValue *value = gst_structure_get_value(s, field))
+                    gst_structure_set_value(other, field, value);
+            }
+            result = gst_caps_merge_structure(result, other);
+        }
+    }
+    gst_caps_unref(frames);
+    return result;
+}
+
+GstCaps *transformCaps(GstBaseTransform *transform, GstPadDirection direction, GstCaps *caps,
+                       GstCaps *filter)
 {
     takeOver();
-    GstCaps *allowed = modeCaps(self(transform)->mode);
-    GstCaps *result = gst_caps_intersect_full(caps, allowed, GST_CAPS_INTERSECT_FIRST);
-    gst_caps_unref(allowed);
+    GstCaps *result;
+    if (self(transform)->mode == Record) {
+        result = recordCaps(direction, caps);
+    } else {
+        GstCaps *allowed = gst_static_caps_get(&rawCaps);
+        result = gst_caps_intersect_full(caps, allowed, GST_CAPS_INTERSECT_FIRST);
+        gst_caps_unref(allowed);
+    }
     if (filter) {
         GstCaps *filtered = gst_caps_intersect_full(filter, result, GST_CAPS_INTERSECT_FIRST);
         gst_caps_unref(result);
@@ -253,7 +291,7 @@ bool GstTransformFilter::checkInputType(GrabberMode mode, const GstCaps *caps)
     if (!gst_structure_get_int(s, "width", &width) || !gst_structure_get_int(s, "height", &height))
         return false;
     if (mode == Record)
-        return gst_structure_has_name(s, "image/jpeg");
+        return isCameraFrame(s);
     const char *format = gst_structure_get_string(s, "format");
     return gst_structure_has_name(s, "video/x-raw") && format && std::strcmp(format, "BGRx") == 0;
 }

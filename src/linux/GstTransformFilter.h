@@ -13,7 +13,8 @@ enum GrabberMode
 
 // The program's own in-place transform: in Preview and Film it hands every
 // BGRx frame to a canvas, which writes its composed picture back into the
-// frame; in Record it replaces each MJPG frame with the canvas's newest JPEG.
+// frame; in Record it replaces each camera frame (MJPG, or the raw picture of
+// a camera without MJPG) with the canvas's newest JPEG.
 struct GstTransformFilter
 {
     GstBaseTransform parent;

@@ -18,14 +18,37 @@ bool previewElementsAvailable()
     return available;
 }
 
-// The camera's MJPG stream at the preview size, or at its own size when it cannot do that one.
-GstCaps *cameraCaps(int width, int height)
+// Whether the camera sends MJPG, which it is then asked for; a camera without
+// it sends raw pictures. The source is opened to ask.
+bool sendsJpeg(GstElement *source)
+{
+    if (gst_element_set_state(source, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE)
+        return true;
+    GstObjectPtr<GstPad> pad(gst_element_get_static_pad(source, "src"));
+    if (!pad)
+        return true;
+    GstCaps *offered = gst_pad_query_caps(pad.get(), nullptr);
+    GstCaps *jpeg = gst_caps_new_empty_simple("image/jpeg");
+    const bool sends = gst_caps_can_intersect(offered, jpeg);
+    gst_caps_unref(jpeg);
+    gst_caps_unref(offered);
+    return sends;
+}
+
+// The camera's stream at the preview size, or at its own size when it cannot
+// do that one. Raw pictures (those the recording can take) may come more
+// slowly than MJPG at a size: any rate up to the preview's will do.
+GstCaps *cameraCaps(bool jpeg, int width, int height)
 {
     const int fps = height <= 1080 ? 30 : 15;
-    GstCaps *caps =
-        gst_caps_new_simple("image/jpeg", "width", G_TYPE_INT, width, "height", G_TYPE_INT, height,
-                            "framerate", GST_TYPE_FRACTION, fps, 1, nullptr);
-    gst_caps_append_structure(caps, gst_structure_new_empty("image/jpeg"));
+    gchar *text =
+        jpeg ? g_strdup_printf("image/jpeg, width=%d, height=%d, framerate=%d/1; image/jpeg", width,
+                               height, fps)
+             : g_strdup_printf("video/x-raw, format={ YUY2, NV12 }, width=%d, height=%d, "
+                               "framerate=[ 1/1, %d/1 ]; video/x-raw, format={ YUY2, NV12 }",
+                               width, height, fps);
+    GstCaps *caps = gst_caps_from_string(text);
+    g_free(text);
     return caps;
 }
 
@@ -49,22 +72,30 @@ bool PreviewPipeline::build(CaptureDevice &camera, int width, int height,
     GstElement *source = camera.createSource();
     if (source)
         gst_bin_add(bin, source);
+    const bool jpeg = source && sendsJpeg(source);
     GstElement *format = GstElements::addNew(bin, "capsfilter");
     GstElement *tee = GstElements::addNew(bin, "tee");
     GstElement *queue = GstElements::addNew(bin, "queue");
-    GstElement *decoder = GstElements::addNew(bin, "jpegdec");
+    // Raw pictures go to the converter as they come.
+    GstElement *decoder = jpeg ? GstElements::addNew(bin, "jpegdec") : nullptr;
     GstElement *converter = GstElements::addNew(bin, "videoconvert");
     GstElement *rgb = GstElements::addNew(bin, "capsfilter");
     GstElement *grabber = GstTransformFilter::create(m_callback, Preview);
     gst_object_set_name(GST_OBJECT(grabber), "Grabber");
     gst_bin_add(bin, grabber);
     GstElement *renderer = GstElements::addNew(bin, "fakesink", "Renderer");
-    if (!source || !format || !tee || !queue || !decoder || !converter || !rgb || !renderer) {
-        qDebug("the live pipeline could not be built");
+    // The source may have been opened to ask for its formats.
+    const auto fail = [source](const char *what) {
+        if (source)
+            gst_element_set_state(source, GST_STATE_NULL);
+        qDebug("the live pipeline could not be %s", what);
         return false;
-    }
+    };
+    if (!source || !format || !tee || !queue || (jpeg && !decoder) || !converter || !rgb ||
+        !renderer)
+        return fail("built");
 
-    GstCaps *caps = cameraCaps(width, height);
+    GstCaps *caps = cameraCaps(jpeg, width, height);
     g_object_set(format, "caps", caps, nullptr);
     gst_caps_unref(caps);
     caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
@@ -75,11 +106,12 @@ bool PreviewPipeline::build(CaptureDevice &camera, int width, int height,
                  guint64(0), nullptr);
     // A live pipeline's sink must not wait for preroll.
     g_object_set(renderer, "async", FALSE, "sync", FALSE, "enable-last-sample", FALSE, nullptr);
-    if (!gst_element_link_many(source, format, tee, queue, decoder, converter, rgb, grabber,
-                               renderer, nullptr)) {
-        qDebug("the live pipeline could not be linked");
-        return false;
-    }
+    const bool linked = gst_element_link_many(source, format, tee, queue, nullptr) &&
+                        (jpeg ? gst_element_link_many(queue, decoder, converter, nullptr)
+                              : gst_element_link(queue, converter)) &&
+                        gst_element_link_many(converter, rgb, grabber, renderer, nullptr);
+    if (!linked)
+        return fail("linked");
 
     addBranches(bin, tee);
 

@@ -11,9 +11,10 @@ class CaptureDevice;
 class GstBusWatch;
 class ICaptureCB;
 
-// The camera's preview graph: its MJPG stream decoded and handed to the live
-// canvas frame by frame. Owns the pipeline and reads its bus on the GUI thread,
-// logging errors and warnings.
+// The camera's preview graph: its MJPG stream decoded (or the raw pictures of
+// a camera without MJPG converted) and handed to the live canvas frame by
+// frame. Owns the pipeline and reads its bus on the GUI thread, logging errors
+// and warnings.
 class PreviewPipeline
 {
 public:

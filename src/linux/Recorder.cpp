@@ -175,6 +175,17 @@ void Recorder::watchBranch(GstElement *pipeline)
                                  recorder->m_failed = true;
                          }),
                          this);
+    // The end of the stream can reach the file before it is sent: a camera
+    // that is pulled out ends its stream itself.
+    GstObjectPtr<GstPad> end(gst_element_get_static_pad(m_fileWriter, "sink"));
+    gst_pad_add_probe(
+        end.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+        [](GstPad *, GstPadProbeInfo *info, gpointer self) {
+            if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS)
+                static_cast<Recorder *>(self)->m_recordingFinished = true;
+            return GST_PAD_PROBE_OK;
+        },
+        this, nullptr);
     GstObjectPtr<GstPad> entry(gst_element_get_static_pad(m_branch, "sink"));
     m_teePad.reset(gst_pad_get_peer(entry.get()));
     gst_pad_add_probe(
@@ -287,15 +298,6 @@ std::thread Recorder::sendEnd(PreviewPipeline &preview, Ending *ending)
         *ending = Ending::WriteFailed;
         return {};
     }
-    GstObjectPtr<GstPad> end(gst_element_get_static_pad(m_fileWriter, "sink"));
-    const gulong probe = gst_pad_add_probe(
-        end.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
-        [](GstPad *, GstPadProbeInfo *info, gpointer self) {
-            if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS)
-                static_cast<Recorder *>(self)->m_recordingFinished = true;
-            return GST_PAD_PROBE_OK;
-        },
-        this, nullptr);
     std::vector<GstObjectPtr<GstPad>> entries;
     for (GstElement *entry : {m_recordQueue, m_audioQueue}) {
         if (entry)
@@ -307,7 +309,6 @@ std::thread Recorder::sendEnd(PreviewPipeline &preview, Ending *ending)
     });
     // Bus messages are read here while the GUI waits: a write error ends the wait.
     preview.readBusUntil([this] { return m_recordingFinished || m_failed; }, RecordingEndMs);
-    gst_pad_remove_probe(end.get(), probe);
     *ending = m_failed              ? Ending::WriteFailed
               : m_recordingFinished ? Ending::Complete
                                     : Ending::TimedOut;

@@ -41,11 +41,6 @@ public:
     {
         addNode(node, "../../../devices/usb1/" + port + "/" + port + ":1.0", "1");
     }
-    // A node unplugged: its class entry goes.
-    void removeNode(int node)
-    {
-        QDir(m_dir.filePath(QString("class/video4linux/video%1").arg(node))).removeRecursively();
-    }
     // A node whose device link points nowhere.
     void addDanglingNode(int node) { addNode(node, "../../../devices/gone/1-9:1.0", "0", false); }
     // A camera whose id files are missing or not hex.

@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(camera->streamsStarted(), 1);
     }
 
-    // A node the program cannot open is passed over for now; a camera after
+    // A node the program cannot open is passed over; a camera after
     // it is taken instead.
     void nodeThatCannotBeOpened_data()
     {
@@ -100,6 +100,8 @@ private slots:
     void cameraHeldByAnotherProgram()
     {
         UvcRig rig;
+        rig.open(QSize(640, 480));
+        QSignalSpy told(rig.source.get(), &LiveSourceBase::cameraUnavailable);
         const auto camera = rig.cameras.plugIn(0, "1-2", UvcCameraModel::documentCamera());
         const int other = ::open("/dev/video0", O_RDWR);
         QVERIFY(other >= 0);
@@ -109,9 +111,7 @@ private slots:
         request.memory = V4L2_MEMORY_MMAP;
         QCOMPARE(::ioctl(other, VIDIOC_REQBUFS, &request), 0);
 
-        rig.open(QSize(640, 480));
-        QSignalSpy told(rig.source.get(), &LiveSourceBase::cameraUnavailable);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             rig.settle();
         QVERIFY(!rig.source->isOpened());
         QCOMPARE(told.count(), 1);

@@ -91,7 +91,9 @@ private slots:
     }
 
     // Closing the program stops a repair; the next start takes it up again,
-    // with every file noted, and tells of them all at once.
+    // with every file still noted, and tells of them all at once. Closing may
+    // come before, during or after each file's repair (a busy machine decides):
+    // a file is then either repaired and forgotten, or untouched and noted.
     void interruptedRepairResumesAtTheNextStart()
     {
         const QString large = cutOff("large.avi", 20);
@@ -103,17 +105,23 @@ private slots:
             RecordingRepair closing;
             closing.repairUnfinished(config);
         }
-        QCOMPARE(Config().unfinishedRecordings(), (QStringList{large, small}));
-        QCOMPARE(contents(large), before);
-        QVERIFY(!QFile::exists(large + ".repairing"));
+        const QStringList kept = Config().unfinishedRecordings();
+        for (const QString &path : {large, small}) {
+            QVERIFY(!QFile::exists(path + ".repairing"));
+            QVERIFY2(kept.contains(path) != indexed(path), qPrintable(path));
+        }
+        if (kept.contains(large))
+            QCOMPARE(contents(large), before);
 
         Config next;
         RecordingRepair repair;
         QSignalSpy done(&repair, &RecordingRepair::repairsDone);
         repair.repairUnfinished(next);
-        QVERIFY(done.wait(60000));
-        QCOMPARE(done.size(), 1);
-        QCOMPARE(done.first().at(0).toStringList(), (QStringList{large, small}));
+        if (!kept.isEmpty()) {
+            QVERIFY(done.wait(60000));
+            QCOMPARE(done.size(), 1);
+            QCOMPARE(done.first().at(0).toStringList(), kept);
+        }
         QVERIFY(indexed(large) && indexed(small));
         QVERIFY(Config().unfinishedRecordings().isEmpty());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Config.h"
+#include "FilmSource.h"
 #include "HorizontalSlider.h"
 #include "ImageCanvas.h"
 #include "LiveSource.h"
@@ -96,6 +97,10 @@ public:
         for (int tries = 0; tries < 3 && !showsFirstPicture(); ++tries)
             chooseInFileDialog(files.pictures.first(),
                                [this] { click(rig.imageButton("ICON_PHOTO_OPEN")); });
+        // An open film keeps its graph and its pictures: one is held at every settled point.
+        click(rig.modeButton("Film"));
+        for (int tries = 0; tries < 3 && !rig.window->filmSource()->isOpened(); ++tries)
+            openFilm();
         click(rig.modeButton("Live"));
         if (!panelOpen())
             click(sideButton());

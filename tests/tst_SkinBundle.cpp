@@ -105,7 +105,12 @@ void tst_SkinBundle::bundleHoldsTheTableAndNothingElse()
 {
     QStringList expected;
     for (const SkinPicture &picture : table)
-        expected << picture.files();
+        for (const QString &file : picture.files()) {
+            expected << file;
+            for (int scale : SkinDenseScales)
+                if (picture.folder != "Icon")
+                    expected << skinFileAt(file, scale);
+        }
     expected.sort();
     QCOMPARE(bundleFiles(), expected);
 }

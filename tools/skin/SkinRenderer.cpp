@@ -4,7 +4,8 @@
 // and the qrc that lists the bundle.
 //
 //   skin-renderer <table> <art dir> <output dir> <desktop icon name>
-//       <out>/icons/<Folder>/<NAME>.png, <out>/icons/<NAME>.ico, <out>/icons.qrc,
+//       <out>/icons/<Folder>/<NAME>.png (and <NAME>@2x.png for dense screens),
+//       <out>/icons/<NAME>.ico, <out>/icons.qrc,
 //       <out>/desktop/hicolor/<N>x<N>/apps/<desktop icon name>.png (+ scalable .svg)
 //   skin-renderer --contact-sheet <table> <icons dir> <sheet.png>
 //
@@ -67,8 +68,10 @@ private:
 
 // One layer of art, drawn into its own image first so that overlapping strokes
 // inside it do not add up when the layer is drawn with less than full opacity.
+// The painter works in 1x coordinates; at a larger scale the art is rendered
+// at that many pixels per unit, so it stays as sharp as the plate under it.
 bool paintLayer(QPainter &painter, QSize size, const SkinLayer &layer, QSvgRenderer &svg,
-                double opacity, const QString &where)
+                double opacity, int scale, const QString &where)
 {
     const QSize art = svg.defaultSize() * layer.scale;
     const QPoint at =
@@ -81,10 +84,11 @@ bool paintLayer(QPainter &painter, QSize size, const SkinLayer &layer, QSvgRende
                         .arg(art.height())
                         .arg(at.x())
                         .arg(at.y()));
-    QImage image(art, QImage::Format_ARGB32_Premultiplied);
+    QImage image(art * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter layerPainter(&image);
-    svg.render(&layerPainter);
+    svg.render(&layerPainter, QRectF(QPointF(0, 0), art));
     layerPainter.end();
     painter.setOpacity(opacity);
     painter.drawImage(at, image);
@@ -92,18 +96,23 @@ bool paintLayer(QPainter &painter, QSize size, const SkinLayer &layer, QSvgRende
     return true;
 }
 
-QImage renderPicture(const SkinPicture &picture, SkinState state, ArtCache &art, bool *ok)
+// The picture at scale times its size, plate and art drawn in its 1x
+// coordinates through a scaled painter: never a resampled 1x bitmap.
+QImage renderPicture(const SkinPicture &picture, SkinState state, int scale, ArtCache &art,
+                     bool *ok)
 {
-    QImage image(picture.size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(picture.size * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    if (scale != 1)
+        painter.scale(scale, scale);
     const QString where = picture.name;
     const double opacity = paintPlate(painter, picture.size, picture.plate, state);
     *ok = opacity >= 0 || fail(where + ": unknown plate " + picture.plate);
     for (const SkinLayer &layer : picture.layers) {
         QSvgRenderer *svg = *ok ? art.get(layer.art) : nullptr;
         *ok = *ok && (svg || fail(where + ": no valid art " + layer.art + ".svg"));
-        *ok = *ok && paintLayer(painter, picture.size, layer, *svg, opacity, where);
+        *ok = *ok && paintLayer(painter, picture.size, layer, *svg, opacity, scale, where);
     }
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
@@ -234,6 +243,9 @@ int main(int argc, char **argv)
     const QDir out(args[2]);
     ArtCache art(artDir);
 
+    QVector<int> scales = {1};
+    for (int scale : SkinDenseScales)
+        scales << scale;
     QStringList entries;
     QSet<QString> seen;
     for (const SkinPicture &picture : table) {
@@ -248,14 +260,15 @@ int main(int argc, char **argv)
             entries << picture.files();
             continue;
         }
-        for (const QString &state : picture.states()) {
-            bool ok = true;
-            const QImage image = renderPicture(picture, stateOfFolder(state), art, &ok);
-            const QString file = state + '/' + picture.name + ".png";
-            if (!ok || !writeFile(out.filePath("icons/" + file), encode(image, "png")))
-                return 1;
-            entries << file;
-        }
+        for (const QString &state : picture.states())
+            for (int scale : scales) {
+                bool ok = true;
+                const QImage image = renderPicture(picture, stateOfFolder(state), scale, art, &ok);
+                const QString file = skinFileAt(state + '/' + picture.name + ".png", scale);
+                if (!ok || !writeFile(out.filePath("icons/" + file), encode(image, "png")))
+                    return 1;
+                entries << file;
+            }
     }
 
     // Every piece of art is used, so the art folder holds no stale drawings.

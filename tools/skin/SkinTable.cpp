@@ -23,6 +23,12 @@ QStringList SkinPicture::files() const
     return result;
 }
 
+QString skinFileAt(const QString &file, int scale)
+{
+    const int dot = file.lastIndexOf('.');
+    return scale == 1 ? file : file.left(dot) + QString("@%1x").arg(scale) + file.mid(dot);
+}
+
 static bool parseLayer(const QString &text, SkinLayer *layer)
 {
     static const QRegularExpression pattern(

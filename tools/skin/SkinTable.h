@@ -31,5 +31,12 @@ struct SkinPicture
     QStringList files() const;
 };
 
+// Every picture is also painted for denser screens, from the same art, at
+// each of these scales; Qt's own "@2x" naming tells the copies apart.
+const int SkinDenseScales[] = {2};
+
+// The bundle path of a picture's copy at scale: "Normal/ICON_LINE@2x.png".
+QString skinFileAt(const QString &file, int scale);
+
 // Reads the table; on a malformed line returns an empty list and sets error.
 QVector<SkinPicture> readSkinTable(const QString &path, QString *error);

@@ -6,7 +6,7 @@
 
 #include <QLabel>
 
-AboutToolWindow::AboutToolWindow(ImageButton *anchor, QWidget *parent, const QImage &background)
+AboutToolWindow::AboutToolWindow(ImageButton *anchor, QWidget *parent, const SkinImage &background)
     : ToolWindow(background, anchor, parent, tr("About"))
 {
     const QString version = QString::asprintf(" %.2f", ProductInfo::Version);

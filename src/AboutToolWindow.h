@@ -8,7 +8,7 @@ class AboutToolWindow : public ToolWindow
 {
     Q_OBJECT
 public:
-    AboutToolWindow(ImageButton *anchor, QWidget *parent, const QImage &background);
+    AboutToolWindow(ImageButton *anchor, QWidget *parent, const SkinImage &background);
 
 private slots:
     void AboutOk();

@@ -17,10 +17,10 @@ constexpr int RowX = 152;
 constexpr int Step = 33;
 
 // The fill row comes only with the colour row.
-QImage backgroundFor(const QString &colorLabel, const QString &fillLabel)
+SkinImage backgroundFor(const QString &colorLabel, const QString &fillLabel)
 {
     const int rows = colorLabel.isEmpty() ? 1 : fillLabel.isEmpty() ? 2 : 3;
-    return QImage(QString(":/icons/Background/POP_BK_COLOR_%1LINE.png").arg(rows));
+    return SkinImage(QString(":/icons/Background/POP_BK_COLOR_%1LINE.png").arg(rows));
 }
 } // namespace
 

@@ -9,7 +9,8 @@
 #include <QButtonGroup>
 
 EffectToolWindow::EffectToolWindow(ImageButton *anchor, QWidget *parent, Session &session)
-    : ToolWindow(QImage(":/icons/Background/POP_BK_TOOL.png"), anchor, parent, tr("Color Effect")),
+    : ToolWindow(SkinImage(":/icons/Background/POP_BK_TOOL.png"), anchor, parent,
+                 tr("Color Effect")),
       session(session)
 {
     QStringList pictures;

@@ -15,7 +15,7 @@ FillBackgroundToolWindow::FillBackgroundToolWindow(ImageButton *anchor, QWidget 
                                                    const QString &rowLabel)
     // With its background known before it is placed, a window opened low on
     // the screen is lifted at once.
-    : ToolWindow(QImage(":/icons/Background/POP_BK_COLOR_1LINE.png"), anchor, parent, title),
+    : ToolWindow(SkinImage(":/icons/Background/POP_BK_COLOR_1LINE.png"), anchor, parent, title),
       session(session), canvas(session.currentCanvas()), hasColorRow(!rowLabel.isEmpty())
 {
     setStyleSheet(RowLabelStyle); // the title keeps its own

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 
 FilmBar::FilmBar(FilmSource *film, QWidget *parent)
-    : ImageWidget(QImage(":/icons/Background/FILM_CONTROL_BK.png"), parent), film(film)
+    : ImageWidget(SkinImage(":/icons/Background/FILM_CONTROL_BK.png"), parent), film(film)
 {
     setObjectName("filmBar");
     ImageButton::onBar(this, 20, "ICON_FILM_OPEN", &FilmBar::openFile);
@@ -30,7 +30,8 @@ FilmBar::FilmBar(FilmSource *film, QWidget *parent)
     connect(volumeSlider, &Slider::valueChanged, film, &FilmSource::setVolume);
     volumeSlider->hide();
 
-    positionSlider = new HorizontalSlider(QImage(":/icons/Background/FILM_SCROLL_BAR.png"), parent);
+    positionSlider =
+        new HorizontalSlider(SkinImage(":/icons/Background/FILM_SCROLL_BAR.png"), parent);
     positionSlider->setObjectName("positionSlider");
     positionSlider->setHandleWidth(22);
     positionSlider->setRange(0, 100);

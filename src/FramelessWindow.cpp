@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QWindow>
 
-FramelessWindow::FramelessWindow(const QImage &background, bool tool, QWidget *parent)
+FramelessWindow::FramelessWindow(const SkinImage &background, bool tool, QWidget *parent)
     : QWidget(parent)
 {
     setWindowFlags(tool ? Qt::Tool | Qt::FramelessWindowHint
@@ -13,7 +13,7 @@ FramelessWindow::FramelessWindow(const QImage &background, bool tool, QWidget *p
     setBackground(background);
 }
 
-void FramelessWindow::setBackground(const QImage &picture)
+void FramelessWindow::setBackground(const SkinImage &picture)
 {
     setMinimumSize(picture.size());
     resize(picture.size());
@@ -73,5 +73,6 @@ void FramelessWindow::mouseReleaseEvent(QMouseEvent *event)
 
 void FramelessWindow::paintEvent(QPaintEvent *)
 {
-    QPainter(this).drawImage(0, 0, background);
+    QPainter painter(this);
+    background.draw(painter, QPoint(0, 0));
 }

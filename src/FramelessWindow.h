@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "SkinImage.h"
+
 #include <QWidget>
 
 // A window without a system frame whose face is one picture; the user moves
@@ -9,9 +10,9 @@ class FramelessWindow : public QWidget
 {
     Q_OBJECT
 public:
-    FramelessWindow(const QImage &background, bool tool, QWidget *parent = nullptr);
+    FramelessWindow(const SkinImage &background, bool tool, QWidget *parent = nullptr);
 
-    void setBackground(const QImage &picture);
+    void setBackground(const SkinImage &picture);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -25,7 +26,7 @@ protected:
     bool startSystemResize(Qt::Edges edges);
 
 private:
-    QImage background;
+    SkinImage background;
     QPoint dragOffset;
     bool dragging = false;
 };

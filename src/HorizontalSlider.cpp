@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-HorizontalSlider::HorizontalSlider(const QImage &handle, QWidget *parent)
-    : QWidget(parent), trackImage(":/icons/Background/FILM_SCROLL_BACKGROUND.png"),
+HorizontalSlider::HorizontalSlider(const SkinImage &handle, QWidget *parent)
+    : QWidget(parent), trackImage(QString(":/icons/Background/FILM_SCROLL_BACKGROUND.png")),
       handleImage(handle)
 {
 }
@@ -58,7 +58,7 @@ void HorizontalSlider::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const int w = width(), h = height();
-    painter.drawImage(0, 0, trackImage.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    trackImage.stretched(QSize(w, h)).draw(painter, QPoint(0, 0));
     // The handle's centre sits in the middle of the value's cell.
     const int cells = maximum - minimum + 1;
     double pos =
@@ -67,7 +67,5 @@ void HorizontalSlider::paintEvent(QPaintEvent *)
         pos = w - handleWidth - 6;
     if (pos <= 6)
         pos = 6;
-    painter.drawImage(
-        int(pos), 0,
-        handleImage.scaled(handleWidth, h - 4, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    handleImage.stretched(QSize(handleWidth, h - 4)).draw(painter, QPoint(int(pos), 0));
 }

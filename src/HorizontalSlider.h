@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "SkinImage.h"
+
 #include <QWidget>
 
 // A position bar drawn from two stretched pictures: the track and the handle.
@@ -9,7 +10,7 @@ class HorizontalSlider : public QWidget
 {
     Q_OBJECT
 public:
-    HorizontalSlider(const QImage &handle, QWidget *parent = nullptr);
+    HorizontalSlider(const SkinImage &handle, QWidget *parent = nullptr);
 
     void setRange(int minimum, int maximum);
     void setHandleWidth(int width);
@@ -29,8 +30,8 @@ protected:
 private:
     void pointerAt(int x);
 
-    QImage trackImage;
-    QImage handleImage;
+    SkinImage trackImage;
+    SkinImage handleImage;
     int handleWidth = 96;
     int value = 0;
     int minimum = 0;

@@ -25,11 +25,11 @@ ImageButton::ImageButton(const QString &name, const QString &toolTip, const QPoi
 void ImageButton::setImage(const QString &name)
 {
     this->name = name;
-    normalImage = QImage(QString(":/icons/Normal/%1.png").arg(name));
-    clickImage = QImage(QString(":/icons/Click/%1.png").arg(name));
+    normalImage = SkinImage(QString(":/icons/Normal/%1.png").arg(name));
+    clickImage = SkinImage(QString(":/icons/Click/%1.png").arg(name));
     if (clickImage.isNull())
         clickImage = normalImage;
-    overImage = QImage(QString(":/icons/Over/%1.png").arg(name));
+    overImage = SkinImage(QString(":/icons/Over/%1.png").arg(name));
     if (overImage.isNull())
         overImage = normalImage;
     setFixedSize(normalImage.size());
@@ -74,10 +74,10 @@ void ImageButton::leaveEvent(QEvent *event)
 void ImageButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QImage &picture = (isDown() || isChecked()) ? clickImage
-                            : hovered                 ? overImage
-                                                      : normalImage;
-    painter.drawImage(0, 0, picture);
+    const SkinImage &picture = (isDown() || isChecked()) ? clickImage
+                               : hovered                 ? overImage
+                                                         : normalImage;
+    picture.draw(painter, QPoint(0, 0));
     if (text().isEmpty())
         return;
     const QFontMetrics metrics(font());

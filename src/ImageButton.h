@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "SkinImage.h"
+
 #include <QPushButton>
 
 class QTimer;
@@ -43,9 +44,9 @@ protected:
 private:
     bool hovered = false;
     QColor captionColor; // invalid until set: painted as opaque black
-    QImage normalImage;
-    QImage overImage;
-    QImage clickImage;
+    SkinImage normalImage;
+    SkinImage overImage;
+    SkinImage clickImage;
     QTimer *holdTimer;
     QString name;
 };

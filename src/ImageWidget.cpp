@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-ImageWidget::ImageWidget(const QImage &image, QWidget *parent) : QWidget(parent), image(image)
+ImageWidget::ImageWidget(const SkinImage &image, QWidget *parent) : QWidget(parent), image(image)
 {
     setFixedSize(image.size());
 }
@@ -10,5 +10,5 @@ ImageWidget::ImageWidget(const QImage &image, QWidget *parent) : QWidget(parent)
 void ImageWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    image.draw(painter, QPoint(0, 0));
 }

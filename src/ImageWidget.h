@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "SkinImage.h"
+
 #include <QWidget>
 
 // A plain widget that takes the size of one picture and paints it at (0, 0):
@@ -9,10 +10,10 @@ class ImageWidget : public QWidget
 {
     Q_OBJECT
 public:
-    ImageWidget(const QImage &image, QWidget *parent = nullptr);
+    ImageWidget(const SkinImage &image, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
-    QImage image;
+    SkinImage image;
 };

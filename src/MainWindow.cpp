@@ -80,7 +80,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
         modeButtons.append(button);
     }
 
-    aboutBackground = QImage(":/icons/Background/POP_BK_ABOUT_Tavelin.png");
+    aboutBackground = SkinImage(":/icons/Background/POP_BK_ABOUT_Tavelin.png");
     logoButton = new ImageButton(logoImage, this, QPoint(logoX, height() - 55));
     connect(logoButton, &ImageButton::clicked, this, &MainWindow::About);
 

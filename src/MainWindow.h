@@ -118,7 +118,7 @@ private:
     Mode mode = Live;
     QString logoImage = "LogoButton";
     int logoX = 34;
-    QImage aboutBackground;
+    SkinImage aboutBackground;
 
     Clock clock;
     std::atomic<qint64> frameClockStart{0};

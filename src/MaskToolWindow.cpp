@@ -10,7 +10,7 @@
 
 // Button i stands for the mask kind i + 1: there is no button for "no mask".
 MaskToolWindow::MaskToolWindow(ImageButton *anchor, QWidget *parent, Session &session)
-    : ToolWindow(QImage(":/icons/Background/POP_BK_TOOL.png"), anchor, parent, tr("Effect")),
+    : ToolWindow(SkinImage(":/icons/Background/POP_BK_TOOL.png"), anchor, parent, tr("Effect")),
       session(session)
 {
     QStringList pictures;

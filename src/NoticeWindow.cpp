@@ -14,27 +14,33 @@ constexpr int ButtonBand = 36; // the OK button and the space around it
 // Rows of the picture kept whole at its top and bottom when it grows.
 constexpr int KeptRows = 50;
 
-// The popup picture, its middle rows stretched to the given height.
+// The popup picture, its middle rows stretched to the given height. Heights
+// are logical rows; a copy of the picture at ratio r has r pixels to a row.
 QImage pictureOfHeight(const QImage &picture, int height)
 {
-    if (height <= picture.height())
+    const qreal ratio = picture.devicePixelRatioF();
+    const int w = qRound(picture.width() / ratio), h = qRound(picture.height() / ratio);
+    if (height <= h)
         return picture;
-    QImage taller(picture.width(), height, QImage::Format_ARGB32_Premultiplied);
+    QImage taller(QSize(w, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+    taller.setDevicePixelRatio(ratio);
     taller.fill(Qt::transparent);
     QPainter painter(&taller);
-    const int w = picture.width();
-    painter.drawImage(QPoint(0, 0), picture, QRect(0, 0, w, KeptRows));
-    painter.drawImage(QRect(0, KeptRows, w, height - 2 * KeptRows), picture,
-                      QRect(0, KeptRows, w, picture.height() - 2 * KeptRows));
-    painter.drawImage(QPoint(0, height - KeptRows), picture,
-                      QRect(0, picture.height() - KeptRows, w, KeptRows));
+    const auto rows = [&](int top, int count) { return QRectF(0, top, w, count); };
+    const auto pixels = [&](int top, int count) {
+        return QRectF(0, top * ratio, w * ratio, count * ratio);
+    };
+    painter.drawImage(rows(0, KeptRows), picture, pixels(0, KeptRows));
+    painter.drawImage(rows(KeptRows, height - 2 * KeptRows), picture,
+                      pixels(KeptRows, h - 2 * KeptRows));
+    painter.drawImage(rows(height - KeptRows, KeptRows), picture, pixels(h - KeptRows, KeptRows));
     return taller;
 }
 } // namespace
 
 NoticeWindow::NoticeWindow(QWidget *parent)
-    : ToolWindow(QImage(":/icons/Background/POP_BK_NOTICE.png"), nullptr, parent, QString()),
-      picture(":/icons/Background/POP_BK_NOTICE.png"), textLabel(new QLabel(this)),
+    : ToolWindow(SkinImage(":/icons/Background/POP_BK_NOTICE.png"), nullptr, parent, QString()),
+      picture(QString(":/icons/Background/POP_BK_NOTICE.png")), textLabel(new QLabel(this)),
       okButton(new ImageButton("POPUP_BUTTON", this, QPoint()))
 {
     textLabel->setStyleSheet("font-family: Arial; font-size: 14px; color: white;");
@@ -94,7 +100,9 @@ void NoticeWindow::fitText()
     const int textWidth = picture.width() - 2 * TextMargin;
     const int textHeight = textLabel->heightForWidth(textWidth);
     const int fixedRows = TextTop + ButtonBand;
-    setBackground(pictureOfHeight(picture, std::max(picture.height(), textHeight + fixedRows)));
+    const int rows = std::max(picture.height(), textHeight + fixedRows);
+    setBackground(
+        picture.changed([rows](const QImage &copy) { return pictureOfHeight(copy, rows); }));
     textLabel->setGeometry(TextMargin, TextTop, textWidth, height() - fixedRows);
     okButton->move((width() - okButton->width()) / 2, height() - 30);
 }

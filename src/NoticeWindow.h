@@ -34,7 +34,7 @@ private:
     void centreOverParent();
     void fitText();
 
-    QImage picture;
+    SkinImage picture;
     QLabel *textLabel;
     ImageButton *okButton;
     QList<Notice> queue;

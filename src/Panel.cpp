@@ -6,9 +6,9 @@
 #include <QPainter>
 
 Panel::Panel(QWidget *parent)
-    : QWidget(parent), topImage(":/icons/Background_Sub/ICON_BK_TOP.png"),
-      midImage(":/icons/Background_Sub/ICON_BK_MID.png"),
-      bottomImage(":/icons/Background_Sub/ICON_BK_BOT.png"), grid(new QGridLayout(this))
+    : QWidget(parent), topImage(QString(":/icons/Background_Sub/ICON_BK_TOP.png")),
+      midImage(QString(":/icons/Background_Sub/ICON_BK_MID.png")),
+      bottomImage(QString(":/icons/Background_Sub/ICON_BK_BOT.png")), grid(new QGridLayout(this))
 {
     grid->setSpacing(0);
     grid->setContentsMargins(0, 5, 4, 5);
@@ -80,16 +80,15 @@ void Panel::toggleGroup()
 
 void Panel::resizeEvent(QResizeEvent *event)
 {
-    midScaled =
-        midImage.scaled(midImage.width(), height() - topImage.height() - bottomImage.height(),
-                        Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    midScaled = midImage.stretched(
+        QSize(midImage.width(), height() - topImage.height() - bottomImage.height()));
     QWidget::resizeEvent(event);
 }
 
 void Panel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, topImage);
-    painter.drawImage(0, topImage.height(), midScaled);
-    painter.drawImage(0, topImage.height() + midScaled.height(), bottomImage);
+    topImage.draw(painter, QPoint(0, 0));
+    midScaled.draw(painter, QPoint(0, topImage.height()));
+    bottomImage.draw(painter, QPoint(0, topImage.height() + midScaled.height()));
 }

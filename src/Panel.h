@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "SkinImage.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -28,10 +29,10 @@ private slots:
     void toggleGroup();
 
 private:
-    QImage topImage;
-    QImage midImage;
-    QImage bottomImage;
-    QImage midScaled;
+    SkinImage topImage;
+    SkinImage midImage;
+    SkinImage bottomImage;
+    SkinImage midScaled;
     QGridLayout *grid;
     int row = 0;
     int column = 0;

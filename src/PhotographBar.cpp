@@ -19,7 +19,8 @@ constexpr int SlideIntervalCount = int(sizeof(SlideSeconds) / sizeof(SlideSecond
 } // namespace
 
 PhotographBar::PhotographBar(PhotographSource *photograph, ImageCanvas *canvas, QWidget *parent)
-    : ImageWidget(QImage(":/icons/Background/PHOTO_CONTROL_BK.png"), parent), photograph(photograph)
+    : ImageWidget(SkinImage(":/icons/Background/PHOTO_CONTROL_BK.png"), parent),
+      photograph(photograph)
 {
     connect(photograph, &PhotographSource::playDone, this, &PhotographBar::playDone);
     setObjectName("photographBar");
@@ -60,7 +61,7 @@ PhotographBar::PhotographBar(PhotographSource *photograph, ImageCanvas *canvas, 
     counterLabel->hide();
 
     photoScrollBar =
-        new HorizontalSlider(QImage(":/icons/Background/PHOTO_SCROLL_BAR.png"), parent);
+        new HorizontalSlider(SkinImage(":/icons/Background/PHOTO_SCROLL_BAR.png"), parent);
     photoScrollBar->setObjectName("photoScrollBar");
     photoScrollBar->hide();
 

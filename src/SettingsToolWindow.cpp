@@ -66,7 +66,7 @@ void selectData(QComboBox *combo, const QVariant &value)
 
 SettingsToolWindow::SettingsToolWindow(ImageButton *anchor, QWidget *parent,
                                        CaptureCommands &capture)
-    : ToolWindow(QImage(":/icons/Background/POP_BK_SETTING_MULTILANG.png"), anchor, parent,
+    : ToolWindow(SkinImage(":/icons/Background/POP_BK_SETTING_MULTILANG.png"), anchor, parent,
                  tr("Setting")),
       capture(capture), flickerCombo(new QComboBox(this)), resolutionCombo(new QComboBox(this)),
       captureCombo(new QComboBox(this)), timeCombo(new QComboBox(this)),

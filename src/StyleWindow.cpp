@@ -7,20 +7,20 @@
 #include <QPainter>
 
 namespace {
-QImage skin(const char *name)
+SkinImage skin(const char *name)
 {
-    return QImage(QString(":/icons/Background_Sub/%1.png").arg(name));
+    return SkinImage(QString(":/icons/Background_Sub/%1.png").arg(name));
 }
 
-QImage stretched(const QImage &source, int width, int height)
+SkinImage stretched(const SkinImage &source, int width, int height)
 {
-    return source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return source.stretched(QSize(width, height));
 }
 
 // Only the colour of the top-left pixel counts; a missing picture gives black.
-QRgb colourOf(const QImage &picture)
+QRgb colourOf(const SkinImage &picture)
 {
-    return picture.isNull() ? qRgb(0, 0, 0) : picture.pixel(0, 0);
+    return picture.isNull() ? qRgb(0, 0, 0) : picture.base().pixel(0, 0);
 }
 
 StyleWindow::ResizeZone zoneOf(int at, int length)
@@ -32,7 +32,7 @@ StyleWindow::ResizeZone zoneOf(int at, int length)
 } // namespace
 
 StyleWindow::StyleWindow()
-    : FramelessWindow(QImage(), false, nullptr), topRight(skin("VIDEO_FRAME_TOP_RIGHT")),
+    : FramelessWindow(SkinImage(), false, nullptr), topRight(skin("VIDEO_FRAME_TOP_RIGHT")),
       bottomLeft(skin("VIDEO_FRAME_BOT_LEFT")), bottomRight(skin("VIDEO_FRAME_BOT_RIGHT")),
       topSource(skin("VIDEO_FRAME_TOP_MID")), bottomSource(skin("VIDEO_FRAME_BOT_MID")),
       leftSource(skin("VIDEO_FRAME_MID_LEFT")), rightSource(skin("VIDEO_FRAME_MID_RIGHT")),
@@ -80,15 +80,15 @@ void StyleWindow::resizeEvent(QResizeEvent *event)
 void StyleWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, topLeft);
-    painter.drawImage(topLeft.width(), 0, top);
-    painter.drawImage(topLeft.width() + top.width(), 0, topRight);
-    painter.drawImage(0, topLeft.height(), left);
-    painter.drawImage(width() - right.width(), topRight.height(), right);
-    painter.drawImage(0, topLeft.height() + left.height(), bottomLeft);
-    painter.drawImage(bottomLeft.width(), topLeft.height() + left.height(), bottom);
-    painter.drawImage(bottomLeft.width() + bottom.width(), topRight.height() + right.height(),
-                      bottomRight);
+    topLeft.draw(painter, QPoint(0, 0));
+    top.draw(painter, QPoint(topLeft.width(), 0));
+    topRight.draw(painter, QPoint(topLeft.width() + top.width(), 0));
+    left.draw(painter, QPoint(0, topLeft.height()));
+    right.draw(painter, QPoint(width() - right.width(), topRight.height()));
+    bottomLeft.draw(painter, QPoint(0, topLeft.height() + left.height()));
+    bottom.draw(painter, QPoint(bottomLeft.width(), topLeft.height() + left.height()));
+    bottomRight.draw(
+        painter, QPoint(bottomLeft.width() + bottom.width(), topRight.height() + right.height()));
     painter.fillRect(QRect(QPoint(left.width(), top.height()),
                            QPoint(width() - 1 - right.width(), height() - 1 - bottom.height())),
                      QColor(centreColor));

@@ -39,9 +39,9 @@ private:
     void resizeTo(QPoint mouse);
 
     // The top-left slot stays empty: the top and left strips start at 0.
-    QImage topLeft, topRight, bottomLeft, bottomRight;
-    QImage top, bottom, left, right;
-    QImage topSource, bottomSource, leftSource, rightSource;
+    SkinImage topLeft, topRight, bottomLeft, bottomRight;
+    SkinImage top, bottom, left, right;
+    SkinImage topSource, bottomSource, leftSource, rightSource;
     ImageButton *minimizeButton;
     ImageButton *maximizeButton;
     ImageButton *closeButton;

@@ -15,7 +15,8 @@ constexpr int ComboHeight = 22;
 }
 
 TextToolWindow::TextToolWindow(ImageButton *anchor, QWidget *parent, Session &session)
-    : ToolWindow(QImage(":/icons/Background/POP_BK_COLOR_2LINE.png"), anchor, parent, tr("Text")),
+    : ToolWindow(SkinImage(":/icons/Background/POP_BK_COLOR_2LINE.png"), anchor, parent,
+                 tr("Text")),
       session(session), canvas(session.currentCanvas()), fontCombo(new QComboBox(this)),
       sizeCombo(new QComboBox(this))
 {

@@ -12,7 +12,7 @@
 
 ThumbnailWidget::ThumbnailWidget(PhotographSource *source, HorizontalSlider *slider,
                                  QWidget *parent)
-    : ImageWidget(QImage(":/icons/Background/THUMBNIL_BAR.png"), parent), source(source),
+    : ImageWidget(SkinImage(":/icons/Background/THUMBNIL_BAR.png"), parent), source(source),
       slider(slider), loader(new ThumbnailLoader(this))
 {
     // The strip is as wide as the canvas, not as its background picture.
@@ -185,5 +185,5 @@ void ThumbnailWidget::thumbnailLoaded(int pass, int index, const QImage &image)
 void ThumbnailWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(rect(), image);
+    image.draw(painter, rect());
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr int TitleBandHeight = 18;
 } // namespace
 
-ToolWindow::ToolWindow(const QImage &background, ImageButton *anchor, QWidget *parent,
+ToolWindow::ToolWindow(const SkinImage &background, ImageButton *anchor, QWidget *parent,
                        const QString &title)
     : FramelessWindow(background, true, parent),
       closeButton(new ImageButton("POPUP_CLOSE", this, QPoint(0, 0)))

@@ -15,7 +15,7 @@ class ToolWindow : public FramelessWindow
 {
     Q_OBJECT
 public:
-    ToolWindow(const QImage &background, ImageButton *anchor, QWidget *parent,
+    ToolWindow(const SkinImage &background, ImageButton *anchor, QWidget *parent,
                const QString &title);
 
     ImageButton *anchorButton() const { return anchor; }

@@ -37,7 +37,7 @@ void SkinImage::draw(QPainter &painter, const QRect &target) const
     // At 150 % the 2x copy is scaled down: nearest pixels would break its lines.
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          copy.devicePixelRatioF() != ratio && target.size() == size());
+                          copy.devicePixelRatioF() > ratio && target.size() == size());
     painter.drawImage(target, copy);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }

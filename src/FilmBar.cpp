@@ -24,7 +24,7 @@ FilmBar::FilmBar(FilmSource *film, QWidget *parent)
 
     volumeSlider = new Slider(Qt::Vertical, parent);
     volumeSlider->setObjectName("volumeSlider");
-    volumeSlider->setFixedSize(QImage(":/icons/Background/POP_VOL_BK.png").size());
+    volumeSlider->setFixedSize(SkinImage(":/icons/Background/POP_VOL_BK.png").size());
     volumeSlider->setRange(1, 100);
     volumeSlider->setValue(100);
     connect(volumeSlider, &Slider::valueChanged, film, &FilmSource::setVolume);

@@ -12,7 +12,9 @@
 #include "TestHome.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -111,6 +113,9 @@ protected:
 
 using Maker = std::function<QWidget *()>;
 
+// A skin picture loaded as a plain image: QImage(":/icons/...") and the like.
+const char *const PlainSkinLoad = "Q(?:Image|Pixmap)\\((?:QString\\()?\":/icons/";
+
 } // namespace
 
 Q_DECLARE_METATYPE(Maker)
@@ -179,6 +184,26 @@ private slots:
         const Distance d = distance(QImage(":/icons/" + file), QImage(dense(other)));
         QVERIFY2(d.mean > MeanLimit || d.far > FarLimit,
                  qPrintable(QString("mean %1, far %2").arg(d.mean).arg(d.far)));
+    }
+
+    // A widget that loads a skin picture as a plain image paints it pixel-
+    // doubled at 200 %. Only the pictures that become frame pixels may: the
+    // on-screen display and the canvas's empty picture.
+    void widgetsLoadTheSkinThroughSkinImage()
+    {
+        const QRegularExpression plain(PlainSkinLoad);
+        const QStringList framePixels = {"OSDProcessor.cpp", "ImageCanvas.cpp"};
+        QStringList offenders;
+        QDirIterator it(SOURCE_DIR "/src", {"*.cpp", "*.h"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            if (!framePixels.contains(it.fileName()) &&
+                plain.match(QString::fromUtf8(file.readAll())).hasMatch())
+                offenders << it.fileName();
+        }
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(", ")));
     }
 
     void pictureForTheRatio_data()

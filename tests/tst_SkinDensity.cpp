@@ -240,6 +240,31 @@ private slots:
         QCOMPARE(picture.base(), QImage(path));
     }
 
+    // At 150 % the 2x copy is drawn smoothly scaled down, not the 1x
+    // picture scaled up.
+    void at150PercentTheDenseCopyIsScaledDown()
+    {
+        const QString file = "Normal/ICON_ROTATE.png";
+        const auto paint = [](const std::function<void(QPainter &)> &draw) {
+            QImage canvas(93, 54, QImage::Format_ARGB32_Premultiplied);
+            canvas.setDevicePixelRatio(1.5);
+            canvas.fill(Qt::transparent);
+            QPainter painter(&canvas);
+            draw(painter);
+            return canvas;
+        };
+        const auto smoothly = [&](const QString &path) {
+            return paint([&](QPainter &painter) {
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(QRect(0, 0, 62, 36), QImage(path));
+            });
+        };
+        const QImage shown = paint(
+            [&](QPainter &painter) { SkinImage(":/icons/" + file).draw(painter, QPoint(0, 0)); });
+        QCOMPARE(shown, smoothly(dense(file)));
+        QVERIFY(shown != smoothly(":/icons/" + file));
+    }
+
     // Stretching and reshaping keep each copy at its density.
     void changedCopiesKeepTheirDensity()
     {

@@ -36,6 +36,7 @@ bool FilmSource::openFile(const QString &path)
     opened = true;
     started = true;
     tickTimer.start();
+    emit fileOpened();
     return true;
 }
 

@@ -53,6 +53,8 @@ public:
 
 signals:
     void tick();
+    // A film has been opened.
+    void fileOpened();
 
 public slots:
     void setPosition(int position);

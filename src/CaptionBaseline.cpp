@@ -8,7 +8,8 @@
 #include <cmath>
 #include <vector>
 
-int CaptionBaseline::centred(const QFont &font, const QString &text, int bandHeight)
+qreal CaptionBaseline::centred(const QFont &font, const QString &text, int bandHeight,
+                               qreal pixelRatio)
 {
     // Glyph by glyph from their outlines, through the fallback fonts that
     // draw them (the font metrics' ink boxes are rounded outwards).
@@ -25,12 +26,12 @@ int CaptionBaseline::centred(const QFont &font, const QString &text, int bandHei
         top = std::min(top, ink.top());
         bottoms.push_back(ink.bottom());
     }
-    if (bottoms.empty())
-        return qRound(bandHeight / 2.0 + QFontMetricsF(font).ascent() / 2.0);
-    // The median: one descender does not lift a Latin caption.
-    std::nth_element(bottoms.begin(), bottoms.begin() + bottoms.size() / 2, bottoms.end());
-    const qreal bottom = std::max<qreal>(0, bottoms[bottoms.size() / 2]);
-    // Half pixels go up: a glyph body one row taller than the band's free rows
-    // keeps its gap to the lower edge, which the eye reads as the floor.
-    return int(std::floor(bandHeight / 2.0 - (top + bottom) / 2.0));
+    qreal baseline = bandHeight / 2.0 + QFontMetricsF(font).ascent() / 2.0;
+    if (!bottoms.empty()) {
+        // The median: one descender does not lift a Latin caption.
+        std::nth_element(bottoms.begin(), bottoms.begin() + bottoms.size() / 2, bottoms.end());
+        const qreal bottom = std::max<qreal>(0, bottoms[bottoms.size() / 2]);
+        baseline = bandHeight / 2.0 - (top + bottom) / 2.0;
+    }
+    return std::round(baseline * pixelRatio) / pixelRatio;
 }

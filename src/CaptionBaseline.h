@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QFont;
 class QString;
 
@@ -12,6 +14,8 @@ class QString;
 class CaptionBaseline
 {
 public:
-    // The baseline's y for a band of the given height starting at y = 0.
-    static int centred(const QFont &font, const QString &text, int bandHeight);
+    // The baseline's y for a band of the given height starting at y = 0, on
+    // the grid of device pixels (pixelRatio of them to a pixel).
+    static qreal centred(const QFont &font, const QString &text, int bandHeight,
+                         qreal pixelRatio = 1);
 };

@@ -395,9 +395,9 @@ void MainWindow::streamFrameUpdate()
 
 void MainWindow::deviceActiveCheck()
 {
-    showHints();
     if (frameClockElapsed() > StallMs)
         streamFrameUpdate();
+    showHints();
 }
 
 void MainWindow::handleDevicePlugIn()

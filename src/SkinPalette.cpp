@@ -4,15 +4,16 @@
 #include <QStyleFactory>
 #include <QToolTip>
 
-// Taken from the skin's plates: the popup face, the panel's darker ground, a
-// button's face and the accent of a pressed button.
+// Taken from the skin's plates: the popup face, the panel's darker ground and
+// a button's face.
 QPalette SkinPalette::palette()
 {
     const QColor window(0x2a, 0x2a, 0x2a);
     const QColor field(0x1e, 0x1e, 0x1e);
     const QColor face(0x3a, 0x3a, 0x3a);
     const QColor text(0xf0, 0xf0, 0xf0);
-    const QColor accent(0x2b, 0x7c, 0xd0);
+    // The pressed button's blue, a shade deeper so that white reads on it.
+    const QColor accent(0x26, 0x70, 0xc0);
     const QColor dimmed(0x80, 0x80, 0x80);
 
     QPalette p;

@@ -43,9 +43,9 @@ void ToolWindow::setTitle(const QString &title)
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    const int baseline = CaptionBaseline::centred(font, title, TitleBandHeight);
+    const qreal baseline = CaptionBaseline::centred(font, title, TitleBandHeight);
     titleLabel->adjustSize();
-    titleLabel->move(8, baseline - qRound(line.ascent()));
+    titleLabel->move(8, qRound(baseline - line.ascent()));
 }
 
 void ToolWindow::placeBesideAnchor()

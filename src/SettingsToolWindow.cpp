@@ -19,7 +19,7 @@ constexpr int LabelX = 8;
 constexpr int FieldX = 105;
 // Set on the widgets, not in the style sheet: a combo box is drawn wider than
 // a style sheet width says, a line edit as wide.
-constexpr int FieldWidth = 124;
+constexpr int FieldWidth = 155;
 constexpr int ComboSectionHeight = 24;
 constexpr int FolderSectionHeight = 49;
 constexpr int ButtonsGap = 7;

@@ -27,7 +27,7 @@ ToolWindow::ToolWindow(const QImage &background, ImageButton *anchor, QWidget *p
     titleLabel = new QLabel(this);
     titleLabel->setObjectName("toolWindowTitle");
     titleLabel->setStyleSheet("font-family: Arial; font-size: 14px; color: white;");
-    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     setTitle(title);
 }
 
@@ -36,16 +36,17 @@ void ToolWindow::setTitle(const QString &title)
     titleLabel->setText(title);
     titleLabel->ensurePolished();
     // The label's line is as tall as the tallest font drawing it (a CJK
-    // fallback font's line is taller than Arial's), so the label is placed by
-    // its baseline: the glyphs centred in the band, above the dark line.
+    // fallback font's line is taller than Arial's), so the text stands on
+    // the label's foot: its height sets the baseline, which puts the glyphs
+    // in the middle of the band, above its dark line.
     const QFont font = titleLabel->font();
     QTextLayout layout(title, font);
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
     const qreal baseline = CaptionBaseline::centred(font, title, TitleBandHeight);
-    titleLabel->adjustSize();
-    titleLabel->move(8, qRound(baseline - line.ascent()));
+    titleLabel->setGeometry(8, 2, titleLabel->sizeHint().width(),
+                            qRound(baseline + line.descent()) - 2);
 }
 
 void ToolWindow::placeBesideAnchor()

@@ -307,7 +307,7 @@ void MainWindow::addHints()
     connect(hints[Photograph], &EmptyHint::clicked, photographBar, &PhotographBar::openDirectory);
     // A camera that goes away is noticed by the device check.
     connect(live, &LiveSourceBase::devicePlugIn, this, &MainWindow::showHints);
-    connect(film, &FilmSource::fileOpened, this, &MainWindow::showHints);
+    connect(film, &FilmSource::openedChanged, this, &MainWindow::showHints);
     connect(photograph, &PhotographSource::folderOpened, this, &MainWindow::showHints);
     showHints();
 }

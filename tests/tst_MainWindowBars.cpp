@@ -114,10 +114,16 @@ private slots:
         const QString chosen = m == MainWindow::Film ? film() : photographs() + "/05.png";
         QVERIFY(chooseInFileDialog(chosen, [&] { QTest::mouseClick(hint, Qt::LeftButton); }));
         QTRY_VERIFY(!hint->isVisible());
-        if (m == MainWindow::Film)
+        if (m == MainWindow::Film) {
             QVERIFY(rig.window->filmSource()->isOpened());
-        else
+            // A file that is no film closes the one open: the hint is back.
+            QVERIFY(chooseInFileDialog(photographs() + "/notes.txt",
+                                       [&] { rig.imageButton("ICON_FILM_OPEN")->click(); }));
+            QVERIFY(!rig.window->filmSource()->isOpened());
+            QTRY_VERIFY(hint->isVisible());
+        } else {
             QCOMPARE(rig.window->photographSource()->count(), 12);
+        }
     }
 
     // Task bars and window switchers show the program and the mode.

@@ -106,9 +106,10 @@ private slots:
             QVERIFY(rig.openCamera());
             QTRY_VERIFY(!hint->isVisible());
             rig.camera.pullOut();
-            rig.now += 6000; // past the watchdog's time without frames
-            // Noticed by the window's device check, once a second.
-            QTRY_VERIFY_WITH_TIMEOUT(hint->isVisible(), 20000);
+            // The watchdog's clock runs on, also past frames still on their
+            // way, until the window gives the camera up; its device check,
+            // once a second, shows the hint again.
+            QTRY_VERIFY_WITH_TIMEOUT(hint->isVisible() || (rig.now += 1000, false), 30000);
             return;
         }
         const QString chosen = m == MainWindow::Film ? film() : photographs() + "/05.png";

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int LabelX = 8;
 constexpr int FieldX = 105;
-// Set on the widgets, not in the style sheet: a combo box is drawn wider than
-// a style sheet width says, a line edit as wide.
+// Set on the widgets, not in the style sheet, which a combo box overruns.
+// The longest camera entry fits, and the right margin matches the labels' left one.
 constexpr int FieldWidth = 155;
 constexpr int ComboSectionHeight = 24;
 constexpr int FolderSectionHeight = 49;

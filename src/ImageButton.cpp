@@ -1,5 +1,7 @@
 #include "ImageButton.h"
 
+#include "CaptionBaseline.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -82,8 +84,8 @@ void ImageButton::paintEvent(QPaintEvent *)
         return;
     const QFontMetrics metrics(font());
     const int x = (width() - metrics.horizontalAdvance(text())) / 2;
-    const int y = (height() + metrics.height()) / 2 - 3;
+    const qreal y = CaptionBaseline::centred(font(), text(), height(), devicePixelRatioF());
     painter.setFont(font());
     painter.setPen(captionColor.isValid() ? captionColor : QColor(Qt::black));
-    painter.drawText(x, y, text());
+    painter.drawText(QPointF(x, y), text());
 }

@@ -4,6 +4,7 @@
 #include "CameraNotices.h"
 #include "CaptureCommands.h"
 #include "Config.h"
+#include "EmptyHint.h"
 #include "FilmBar.h"
 #include "FilmSource.h"
 #include "HeapPolicy.h"
@@ -152,7 +153,9 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
             deviceCheckTimer->start();
     });
 
+    addHints();
     mode = Live;
+    showTitle();
     sidePanelOpen = false;
     expand();
     new Shortcuts(this, modeButtons, *actions, *capture, filmBar, photographBar);
@@ -291,7 +294,35 @@ void MainWindow::switchMode()
     actions->closePopup();
     panel->showAllGroups();
     state->setCurrentCanvas(canvases[mode]);
+    showTitle();
     emit modeChanged();
+}
+
+void MainWindow::addHints()
+{
+    hints[Live] = new EmptyHint(tr("Connect a document camera"), false, canvases[Live]);
+    hints[Film] = new EmptyHint(tr("Open a film"), true, canvases[Film]);
+    connect(hints[Film], &EmptyHint::clicked, filmBar, &FilmBar::openFile);
+    hints[Photograph] = new EmptyHint(tr("Open a folder of pictures"), true, canvases[Photograph]);
+    connect(hints[Photograph], &EmptyHint::clicked, photographBar, &PhotographBar::openDirectory);
+    // A camera that goes away is noticed by the device check.
+    connect(live, &LiveSourceBase::devicePlugIn, this, &MainWindow::showHints);
+    connect(film, &FilmSource::openedChanged, this, &MainWindow::showHints);
+    connect(photograph, &PhotographSource::folderOpened, this, &MainWindow::showHints);
+    showHints();
+}
+
+void MainWindow::showHints()
+{
+    hints[Live]->setVisible(!live->isOpened());
+    hints[Film]->setVisible(!film->isOpened());
+    hints[Photograph]->setVisible(photograph->count() == 0);
+}
+
+// What task bars and window switchers show: the program, then the mode.
+void MainWindow::showTitle()
+{
+    setWindowTitle(tr("Document Camera") + QStringLiteral(" \u2013 ") + tr(ModeButtons[mode].text));
 }
 
 void MainWindow::leaveMode(Mode old)
@@ -366,6 +397,7 @@ void MainWindow::deviceActiveCheck()
 {
     if (frameClockElapsed() > StallMs)
         streamFrameUpdate();
+    showHints();
 }
 
 void MainWindow::handleDevicePlugIn()

@@ -12,6 +12,7 @@
 
 class CameraBackend;
 class CaptureCommands;
+class EmptyHint;
 class FilmBar;
 class FilmSource;
 class ImageButton;
@@ -88,6 +89,9 @@ private:
     ImageCanvas *addCanvas();
     void leaveMode(Mode old);
     void enterMode(Mode entered);
+    void showTitle();
+    void addHints();
+    void showHints();
     // Any thread: the camera's streaming thread restarts it at each frame.
     void restartFrameClock() { frameClockStart.store(clock(), std::memory_order_relaxed); }
     qint64 frameClockElapsed() const
@@ -101,6 +105,7 @@ private:
     ImageButton *sideButton = nullptr;
     QStackedWidget *display = nullptr;
     ImageCanvas *canvases[ModeCount] = {};
+    EmptyHint *hints[Whiteboard] = {}; // the whiteboard is never empty
     Panel *panel = nullptr;
     QButtonGroup *modeGroup = nullptr;
 

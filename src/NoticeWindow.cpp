@@ -68,8 +68,7 @@ void NoticeWindow::tell(const QString &title, const QString &text)
         queue.append({title, text});
         return;
     }
-    titleLabel->setText(title);
-    titleLabel->adjustSize();
+    setTitle(title);
     textLabel->setText(text);
     fitText();
     centreOverParent();

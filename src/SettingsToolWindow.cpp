@@ -3,12 +3,12 @@
 #include "CaptureCommands.h"
 #include "Config.h"
 #include "ImageButton.h"
+#include "PathField.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -17,6 +17,9 @@ namespace {
 
 constexpr int LabelX = 8;
 constexpr int FieldX = 105;
+// Set on the widgets, not in the style sheet, which a combo box overruns.
+// The longest camera entry fits, and the right margin matches the labels' left one.
+constexpr int FieldWidth = 155;
 constexpr int ComboSectionHeight = 24;
 constexpr int FolderSectionHeight = 49;
 constexpr int ButtonsGap = 7;
@@ -70,12 +73,12 @@ SettingsToolWindow::SettingsToolWindow(ImageButton *anchor, QWidget *parent,
                  tr("Setting")),
       capture(capture), flickerCombo(new QComboBox(this)), resolutionCombo(new QComboBox(this)),
       captureCombo(new QComboBox(this)), timeCombo(new QComboBox(this)),
-      snapshotPathEdit(new QLineEdit(this)), recordPathEdit(new QLineEdit(this)),
+      snapshotPathEdit(new PathField(this)), recordPathEdit(new PathField(this)),
       cameraCombo(new QComboBox(this))
 {
-    setStyleSheet(QString("QLabel { font-family: Arial; font-size: ") + "14" +
-                  "px; color: gray; }QLineEdit { font-family: Calibri; font-size: 10; width: "
-                  "124px; } QComboBox { font-family: Calibri; font-size: 10; width: 124px; } ");
+    // Light grey labels: text on the dark popup, not the look of a disabled row.
+    setStyleSheet("QLabel { font-family: Arial; font-size: 14px; color: #c8c8c8; } "
+                  "QLineEdit, QComboBox { font-family: Calibri; font-size: 10; }");
     const Config *config = Config::instance();
 
     flickerCombo->setObjectName("flickerCombo");
@@ -93,12 +96,7 @@ SettingsToolWindow::SettingsToolWindow(ImageButton *anchor, QWidget *parent,
     for (quint64 seconds : Intervals)
         timeCombo->addItem(intervalText(seconds), seconds);
     selectData(timeCombo, config->snapshotInterval());
-    // A long path shows its end; the whole of it is the field's tooltip.
-    for (QLineEdit *edit : {snapshotPathEdit, recordPathEdit})
-        connect(edit, &QLineEdit::textChanged, edit, &QLineEdit::setToolTip);
-    snapshotPathEdit->setReadOnly(true);
     snapshotPathEdit->setText(config->snapshotPath());
-    recordPathEdit->setReadOnly(true);
     recordPathEdit->setText(config->recordPath());
     const bool longRecordingLabel = config->language() == "ja" || config->language() == "ru";
 
@@ -140,14 +138,16 @@ int SettingsToolWindow::addComboSection(int y, const QString &label, QComboBox *
 {
     (new QLabel(label, this))->move(LabelX, y);
     combo->move(FieldX, y);
+    combo->setFixedWidth(FieldWidth);
     return ComboSectionHeight;
 }
 
-int SettingsToolWindow::addFolderSection(int y, const QString &label, QLineEdit *edit,
+int SettingsToolWindow::addFolderSection(int y, const QString &label, PathField *edit,
                                          void (SettingsToolWindow::*browse)())
 {
     (new QLabel(label, this))->move(LabelX, y);
     edit->move(FieldX, y);
+    edit->setFixedWidth(FieldWidth);
     connect(addButton(tr("Browse"), QPoint(160, y + 24)), &ImageButton::clicked, this, browse);
     return FolderSectionHeight;
 }
@@ -233,7 +233,7 @@ void SettingsToolWindow::resolutionChanged(int index)
     acceptedResolutionIndex = index;
 }
 
-void SettingsToolWindow::browseFolder(QLineEdit *edit)
+void SettingsToolWindow::browseFolder(PathField *edit)
 {
     const QString folder =
         QFileDialog::getExistingDirectory(nullptr, QString(), QString(), QFileDialog::ShowDirsOnly);

@@ -4,7 +4,7 @@
 
 class CaptureCommands;
 class QComboBox;
-class QLineEdit;
+class PathField;
 
 // The camera, snapshot and folder settings. Edits stay in the fields until OK
 // stores them all and applies them to the camera (the power-line frequency
@@ -24,13 +24,13 @@ private slots:
 private:
     // Each section starts at its top y and returns its height.
     int addComboSection(int y, const QString &label, QComboBox *combo);
-    int addFolderSection(int y, const QString &label, QLineEdit *edit,
+    int addFolderSection(int y, const QString &label, PathField *edit,
                          void (SettingsToolWindow::*browse)());
     int addResolutionSection(int y);
     void addFlickerEntries();
     int addCameraSection(int y);
     ImageButton *addButton(const QString &caption, const QPoint &position);
-    void browseFolder(QLineEdit *edit);
+    void browseFolder(PathField *edit);
 
     CaptureCommands &capture;
     int acceptedResolutionIndex = -1;
@@ -39,7 +39,7 @@ private:
     QComboBox *resolutionCombo;
     QComboBox *captureCombo;
     QComboBox *timeCombo;
-    QLineEdit *snapshotPathEdit;
-    QLineEdit *recordPathEdit;
+    PathField *snapshotPathEdit;
+    PathField *recordPathEdit;
     QComboBox *cameraCombo;
 };

@@ -1,11 +1,13 @@
 #include "ToolWindow.h"
 
+#include "CaptionBaseline.h"
 #include "ImageButton.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTextLayout>
 
 namespace {
 // Rows 0 to 17 of every popup picture; a dark line follows at row 18.
@@ -22,13 +24,29 @@ ToolWindow::ToolWindow(const SkinImage &background, ImageButton *anchor, QWidget
     if (parent)
         parent->installEventFilter(this);
     placeBesideAnchor();
-    titleLabel = new QLabel(title, this);
+    titleLabel = new QLabel(this);
+    titleLabel->setObjectName("toolWindowTitle");
     titleLabel->setStyleSheet("font-family: Arial; font-size: 14px; color: white;");
-    titleLabel->move(8, 2);
-    // As tall as the title band leaves below it: a script whose font has a
-    // taller line than Arial (Japanese, Chinese) is centred in the band
-    // instead of hanging over its lower edge.
-    titleLabel->setFixedHeight(TitleBandHeight - titleLabel->y());
+    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    setTitle(title);
+}
+
+void ToolWindow::setTitle(const QString &title)
+{
+    titleLabel->setText(title);
+    titleLabel->ensurePolished();
+    // The label's line is as tall as the tallest font drawing it (a CJK
+    // fallback font's line is taller than Arial's), so the text stands on
+    // the label's foot: its height sets the baseline, which puts the glyphs
+    // in the middle of the band, above its dark line.
+    const QFont font = titleLabel->font();
+    QTextLayout layout(title, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal baseline = CaptionBaseline::centred(font, title, TitleBandHeight);
+    titleLabel->setGeometry(8, 2, titleLabel->sizeHint().width(),
+                            qRound(baseline + line.descent()) - 2);
 }
 
 void ToolWindow::placeBesideAnchor()

@@ -20,6 +20,8 @@ public:
 
     ImageButton *anchorButton() const { return anchor; }
     void placeBesideAnchor();
+    // The title, its glyphs centred in the title band whatever its script.
+    void setTitle(const QString &title);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

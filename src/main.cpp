@@ -3,6 +3,7 @@
 #include "HeapPolicy.h"
 #include "MainWindow.h"
 #include "RecordingRepair.h"
+#include "SkinPalette.h"
 #include "TranslationLoader.h"
 
 #include <QApplication>
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     auto app = std::make_unique<QApplication>(argc, argv);
     QApplication::setWindowIcon(QIcon(":/icons/ICON_Lumivo.ico"));
+    SkinPalette::apply();
     DumpConfig();
     QCoreApplication::setOrganizationName("Corvane");
     QCoreApplication::setApplicationName("Document Camera");

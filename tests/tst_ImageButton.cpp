@@ -1,3 +1,4 @@
+#include "CaptionBaseline.h"
 #include "ImageButton.h"
 #include "SkinFixture.h"
 #include "TestHome.h"
@@ -44,6 +45,10 @@ private slots:
         skin.add("Click/KIT_TEST_ALL.png", SkinFixture::solid(61, 23, clickColor));
         skin.add("Normal/KIT_TEST_NORMAL_ONLY.png", SkinFixture::solid(40, 17, normalColor));
         skin.add("Normal/KIT_TEST_LARGE.png", SkinFixture::solid(90, 31, normalColor));
+        // A mode button's size, and twice that (a 200 % screen's pixels).
+        skin.add("Normal/KIT_TEST_MODE.png", SkinFixture::solid(100, 20, normalColor));
+        skin.add("Normal/KIT_TEST_MODE_2X.png", SkinFixture::solid(200, 40, normalColor));
+        skin.add("Normal/KIT_TEST_POPUP.png", SkinFixture::solid(60, 18, normalColor));
         QVERIFY(skin.registerMissing());
     }
 
@@ -189,8 +194,66 @@ private slots:
         const QPoint ink = inkOrigin(alone, normalColor) - QPoint(0, 40);
         const QImage shot = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const int x = (61 - metrics.horizontalAdvance(caption)) / 2; // extra pixel to the right
-        const int baseline = (23 + metrics.height()) / 2 - 3;
+        const int baseline = qRound(CaptionBaseline::centred(font, caption, 23));
         QCOMPARE(inkOrigin(shot, normalColor), QPoint(x, baseline) + ink);
+    }
+
+    // The middle of the caption's glyphs (from the top of the tallest to the
+    // line they stand on, or to the foot of CJK glyphs, which fill their
+    // square below the baseline too) meets the middle of the button, whatever
+    // the script: the taller lines of the CJK fallback fonts do not push
+    // their captions down onto the lower edge.
+    void captionGlyphsSitInTheMiddle_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("descenders");
+        const QString mode = "KIT_TEST_MODE", mode2x = "KIT_TEST_MODE_2X", popup = "KIT_TEST_POPUP";
+        QTest::newRow("mode, Latin") << mode << "Arial" << 11 << "Live" << false;
+        QTest::newRow("mode, Latin with descenders")
+            << mode << "Arial" << 11 << "Photograph" << true;
+        QTest::newRow("mode, Cyrillic") << mode << "Arial" << 11 << "Камера" << true;
+        QTest::newRow("mode, Japanese kana") << mode << "Arial" << 11 << "ライブ" << false;
+        QTest::newRow("mode, Japanese kanji") << mode << "Arial" << 11 << "動画" << false;
+        QTest::newRow("mode, traditional Chinese") << mode << "Arial" << 11 << "即時影像" << false;
+        QTest::newRow("200 %, Latin") << mode2x << "Arial" << 22 << "Whiteboard" << false;
+        QTest::newRow("200 %, Japanese") << mode2x << "Arial" << 22 << "ホワイトボード" << false;
+        QTest::newRow("200 %, traditional Chinese") << mode2x << "Arial" << 22 << "白板" << false;
+        QTest::newRow("Browse, Latin") << popup << "Calibri" << 8 << "Browse" << false;
+        QTest::newRow("Browse, Japanese") << popup << "Calibri" << 8 << "参照" << false;
+        QTest::newRow("Browse, traditional Chinese") << popup << "Calibri" << 8 << "瀏覽" << false;
+    }
+    void captionGlyphsSitInTheMiddle()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, family);
+        QFETCH(int, points);
+        QFETCH(QString, caption);
+        QFETCH(bool, descenders);
+        ImageButton button(picture, nullptr, QPoint());
+        button.setFont(QFont(family, points));
+        button.setCaptionColor(Qt::white);
+        button.setText(caption);
+        const QImage shot = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Rows holding the caption's ink; row 0 holds the fixture's marker pixel.
+        int top = -1, bottom = -1;
+        for (int y = 1; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) > qGray(normalColor) + 60) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+        QVERIFY2(top > 0, "no caption painted");
+        // Descenders hang below the middle by design; they are a glyph's
+        // width at most, so the middle of all the ink stays within a pixel
+        // and a half.
+        const double middle = (top + bottom + 1) / 2.0;
+        const double allowed = descenders ? 1.5 : 1.0;
+        QVERIFY2(
+            qAbs(middle - shot.height() / 2.0) <= allowed,
+            qPrintable(QString("ink rows %1 to %2 in %3").arg(top).arg(bottom).arg(shot.height())));
     }
 
     void captionColourDefaultsToBlack()

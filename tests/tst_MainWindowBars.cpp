@@ -1,6 +1,8 @@
 #include "Config.h"
+#include "EmptyHint.h"
 #include "FilmSource.h"
 #include "HorizontalSlider.h"
+#include "ImageCanvas.h"
 #include "PhotographSource.h"
 #include "Slider.h"
 #include "TestHome.h"
@@ -57,7 +59,86 @@ class tst_MainWindowBars : public QObject
         QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, at);
     }
 
+    static EmptyHint *hintOf(const WindowRig &rig, MainWindow::Mode mode)
+    {
+        return rig.window->canvasOf(mode)->findChild<EmptyHint *>();
+    }
+
 private slots:
+    // A mode with nothing to show says what to do over its canvas; Film and
+    // Photograph offer their open command there, which does what the bar's
+    // Open button does. The hint goes once there is a picture, and it is
+    // never in the picture itself.
+    void emptyModesHintAtWhatToDo_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("clickable");
+        QTest::newRow("live without a camera")
+            << int(MainWindow::Live) << "Connect a document camera" << false;
+        QTest::newRow("film") << int(MainWindow::Film) << "Open a film" << true;
+        QTest::newRow("photograph")
+            << int(MainWindow::Photograph) << "Open a folder of pictures" << true;
+    }
+    void emptyModesHintAtWhatToDo()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, text);
+        QFETCH(bool, clickable);
+        const auto m = MainWindow::Mode(mode);
+        const QString modeName[] = {"Live", "Film", "Photograph"};
+        Config::instance()->setSnapshotPath(photographs());
+        // The camera is plugged in but not open yet: it settles first.
+        WindowRig rig(m == MainWindow::Live);
+        rig.window->show();
+        rig.modeButton(modeName[mode])->click();
+        EmptyHint *hint = hintOf(rig, m);
+        QVERIFY(hint);
+        QCOMPARE(hint->text(), text);
+        QTRY_VERIFY(hint->isVisible());
+        ImageCanvas *canvas = rig.window->canvasOf(m);
+        // Inside the canvas, below its middle (under the illustration).
+        QVERIFY(canvas->rect().contains(hint->geometry()));
+        QVERIFY(hint->geometry().top() > canvas->height() / 2);
+        QCOMPARE(hint->testAttribute(Qt::WA_TransparentForMouseEvents), !clickable);
+
+        if (m == MainWindow::Live) {
+            QVERIFY(rig.openCamera());
+            QTRY_VERIFY(!hint->isVisible());
+            rig.camera.pullOut();
+            // The watchdog's clock runs on, also past frames still on their
+            // way, until the window gives the camera up; its device check,
+            // once a second, shows the hint again.
+            QTRY_VERIFY_WITH_TIMEOUT(hint->isVisible() || (rig.now += 1000, false), 30000);
+            return;
+        }
+        const QString chosen = m == MainWindow::Film ? film() : photographs() + "/05.png";
+        QVERIFY(chooseInFileDialog(chosen, [&] { QTest::mouseClick(hint, Qt::LeftButton); }));
+        QTRY_VERIFY(!hint->isVisible());
+        if (m == MainWindow::Film) {
+            QVERIFY(rig.window->filmSource()->isOpened());
+            // A file that is no film closes the one open: the hint is back.
+            QVERIFY(chooseInFileDialog(photographs() + "/notes.txt",
+                                       [&] { rig.imageButton("ICON_FILM_OPEN")->click(); }));
+            QVERIFY(!rig.window->filmSource()->isOpened());
+            QTRY_VERIFY(hint->isVisible());
+        } else {
+            QCOMPARE(rig.window->photographSource()->count(), 12);
+        }
+    }
+
+    // Task bars and window switchers show the program and the mode.
+    void titleNamesTheProgramAndTheMode()
+    {
+        WindowRig rig;
+        rig.window->show();
+        QCOMPARE(rig.window->windowTitle(), QString("Document Camera \u2013 Live"));
+        for (const char *mode : {"Film", "Photograph", "Whiteboard", "Live"}) {
+            rig.modeButton(mode)->click();
+            QCOMPARE(rig.window->windowTitle(), QString("Document Camera \u2013 ") + mode);
+        }
+    }
+
     void positionSliderSeeksAndTicksDoNot()
     {
         const QString path = film();

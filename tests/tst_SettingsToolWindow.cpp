@@ -1,4 +1,5 @@
 #include "Config.h"
+#include "PathField.h"
 #include "SettingsToolWindow.h"
 #include "TestHome.h"
 #include "WindowRig.h"
@@ -10,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 struct Question
@@ -535,6 +538,89 @@ private slots:
         QVERIFY(window);
         QCOMPARE(combo(window, "cameraCombo")->currentText(), QString("Any camera"));
         window->close();
+    }
+
+    // The fields end at one right edge as drawn (a combo box is drawn wider
+    // than a style sheet width says), and the labels read as text on the
+    // popup, not as disabled rows: at least 4.5:1 against the background.
+    void fieldsShareOneRightEdgeAndLabelsAreLegible()
+    {
+        WindowRig rig;
+        SettingsToolWindow *window = openSettings(rig);
+        QVERIFY(window);
+        const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage background = QImage(":/icons/Background/POP_BK_SETTING_MULTILANG.png")
+                                      .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), background.size());
+        QMap<int, QString> rightEdges; // last painted column: the fields ending there
+        for (const char *name : {"flickerCombo", "resolutionCombo", "captureCombo", "timeCombo",
+                                 "snapshotPathEdit", "recordPathEdit", "cameraCombo"}) {
+            const QRect field = window->findChild<QWidget *>(name)->geometry();
+            // The last column the field paints in, along its middle row.
+            const int y = field.center().y();
+            int right = -1;
+            for (int x = field.x(); x < shown.width(); ++x)
+                if (shown.pixel(x, y) != background.pixel(x, y))
+                    right = x;
+            rightEdges[right] += QString(" %1").arg(name);
+        }
+        QStringList edges;
+        for (auto edge = rightEdges.begin(); edge != rightEdges.end(); ++edge)
+            edges << QString("%1:%2").arg(edge.key()).arg(edge.value());
+        QVERIFY2(rightEdges.size() == 1, qPrintable(edges.join(';')));
+
+        const auto luminance = [](const QColor &c) {
+            const auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        int labels = 0;
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->objectName() == "toolWindowTitle")
+                continue;
+            ++labels;
+            const QColor text = label->palette().color(label->foregroundRole());
+            const QColor ground = background.pixelColor(label->geometry().center());
+            const double ratio = (luminance(text) + 0.05) / (luminance(ground) + 0.05);
+            QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: %2 on %3, %4:1")
+                                                  .arg(label->text(), text.name(), ground.name())
+                                                  .arg(ratio, 0, 'f', 2)));
+        }
+        QCOMPARE(labels, 7);
+    }
+
+    // A folder path longer than its field shows its start and its end with
+    // the middle left out; the field keeps the whole path, and so does its
+    // tooltip. A short path shows whole.
+    void longPathsAreShortenedInTheMiddle()
+    {
+        const QString deep = pictures.path() + "/Lessons of the spring term/Physics/Optics";
+        QVERIFY(QDir().mkpath(deep));
+        Config::instance()->setSnapshotPath(deep);
+        Config::instance()->setRecordPath("/srv");
+        WindowRig rig;
+        SettingsToolWindow *window = openSettings(rig);
+        QVERIFY(window);
+        auto *field = window->findChild<PathField *>("snapshotPathEdit");
+        QVERIFY(field);
+        QCOMPARE(field->text(), deep);
+        QCOMPARE(field->toolTip(), deep);
+        const QString shown = field->shownText();
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        const QStringList parts = shown.split(QChar(0x2026));
+        QCOMPARE(parts.size(), 2);
+        QVERIFY2(!parts[0].isEmpty() && deep.startsWith(parts[0]), qPrintable(shown));
+        QVERIFY2(parts[1].size() >= 3 && deep.endsWith(parts[1]), qPrintable(shown));
+        QVERIFY(field->fontMetrics().horizontalAdvance(shown) < field->width());
+        QCOMPARE(window->findChild<PathField *>("recordPathEdit")->shownText(), QString("/srv"));
+        // A folder chosen later is shown and told the same way.
+        const QImage before = field->grab().toImage();
+        field->setText("/srv");
+        QCOMPARE(field->shownText(), QString("/srv"));
+        QCOMPARE(field->toolTip(), QString("/srv"));
+        QVERIFY(field->grab().toImage() != before);
     }
 };
 

@@ -309,28 +309,28 @@ QStringList overflowingTexts(QWidget *window, bool withComboEntries)
 // at row 18 below it.
 constexpr int TitleBandBottom = 17;
 
-// The lowest row the title's glyphs paint in: where the window drawn with
-// its title differs from the window drawn without it.
-int titleInkBottom(QWidget *window)
+// The rows the title's glyphs paint in, top and bottom: where the window
+// drawn with its title differs from the window drawn without it.
+QPair<int, int> titleInkRows(QWidget *window)
 {
-    QLabel *title = nullptr;
-    for (QLabel *label : window->findChildren<QLabel *>()) {
-        if (label->pos() == QPoint(8, 2))
-            title = label;
-    }
+    auto *title = window->findChild<QLabel *>("toolWindowTitle");
     if (!title)
-        return -1;
+        return {-1, -1};
     const QImage with = window->grab().toImage();
     title->hide();
     const QImage without = window->grab().toImage();
     title->show();
-    for (int y = with.height() - 1; y >= 0; --y) {
+    QPair<int, int> rows(-1, -1);
+    for (int y = 0; y < with.height(); ++y) {
         for (int x = 0; x < with.width(); ++x) {
-            if (with.pixel(x, y) != without.pixel(x, y))
-                return y;
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                rows.first = rows.first < 0 ? y : rows.first;
+                rows.second = y;
+                break;
+            }
         }
     }
-    return -1;
+    return rows;
 }
 } // namespace
 
@@ -579,12 +579,20 @@ private slots:
             for (const QString &text :
                  overflowingTexts(window, qobject_cast<SettingsToolWindow *>(window)))
                 overflowing << QString(popup.button ? popup.button : "About") + " window: " + text;
-            const int inkBottom = titleInkBottom(window);
-            QVERIFY2(inkBottom >= 0, popup.button);
-            if (inkBottom > TitleBandBottom)
+            const QPair<int, int> ink = titleInkRows(window);
+            QVERIFY2(ink.second >= 0, popup.button);
+            if (ink.second > TitleBandBottom)
                 overflowing << QString("%1 window: title below its band, down to row %2")
                                    .arg(popup.button ? popup.button : "About")
-                                   .arg(inkBottom);
+                                   .arg(ink.second);
+            // Centred in the band in every script (a descender may hang half
+            // a pixel lower).
+            const double middle = (ink.first + ink.second + 1) / 2.0;
+            if (qAbs(middle - (TitleBandBottom + 1) / 2.0) > 1.5)
+                overflowing << QString("%1 window: title off the band's middle, rows %2 to %3")
+                                   .arg(popup.button ? popup.button : "About")
+                                   .arg(ink.first)
+                                   .arg(ink.second);
         }
         QVERIFY2(overflowing.isEmpty(), qPrintable(overflowing.join('\n')));
     }

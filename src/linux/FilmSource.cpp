@@ -27,8 +27,10 @@ FilmSource::~FilmSource()
 bool FilmSource::openFile(const QString &path)
 {
     closeFile();
-    if (!playback.open(path))
+    if (!playback.open(path)) {
+        emit openedChanged(); // the film before is closed all the same
         return false;
+    }
     // A new film starts at normal speed: a fast-play factor left from the last
     // film would otherwise step the new one by seeks while it runs.
     speedIndex = 1;
@@ -36,6 +38,7 @@ bool FilmSource::openFile(const QString &path)
     opened = true;
     started = true;
     tickTimer.start();
+    emit openedChanged();
     return true;
 }
 

@@ -53,6 +53,8 @@ public:
 
 signals:
     void tick();
+    // An open film was asked for: isOpened() says whether one is open now.
+    void openedChanged();
 
 public slots:
     void setPosition(int position);

@@ -25,6 +25,8 @@ packages=(
   xvfb xauth xcompmgr x11-apps x11-utils imagemagick ffmpeg poppler-utils
   # monitors of one desktop side by side and stacked (window placement tests)
   xserver-xephyr
+  # Qt's own dialogs in the program's language
+  qttranslations5-l10n
   # packaging checks
   desktop-file-utils appstream dpkg-dev
   # benchmarks

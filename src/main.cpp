@@ -82,6 +82,8 @@ int main(int argc, char *argv[])
     auto translator = std::make_unique<QTranslator>();
     TranslationLoader::install(*translator, *Config::instance(),
                                QCoreApplication::applicationDirPath());
+    auto qtTranslator = std::make_unique<QTranslator>();
+    TranslationLoader::installQt(*qtTranslator, Config::instance()->language());
 
     std::unique_ptr<CameraBackend> camera = createCameraBackend();
     auto window = std::make_unique<MainWindow>(*camera);
@@ -98,6 +100,7 @@ int main(int argc, char *argv[])
     repair.reset();
     window.reset();
     camera.reset();
+    qtTranslator.reset();
     translator.reset();
     app.reset();
     return result;

@@ -62,6 +62,28 @@ private slots:
         QCOMPARE(QSettings().value("language").toString(), storedAfter);
         QCoreApplication::removeTranslator(&translator);
     }
+
+    // Qt's own dialogs (file, print, message boxes) follow the program's language.
+    void qtDialogsSpeakTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("installed");
+        for (const char *language : {"de", "es", "fr", "ja", "ru", "zh-tw"})
+            QTest::newRow(language) << language << true;
+        QTest::newRow("English is Qt's own") << "en" << false;
+        QTest::newRow("a path in the language is not followed") << "../qtbase_de" << false;
+    }
+    void qtDialogsSpeakTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, installed);
+
+        QTranslator translator;
+        QCOMPARE(TranslationLoader::installQt(translator, language), installed);
+        const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+        QCOMPARE(!lookIn.isEmpty() && lookIn != "Look in:", installed);
+        QCoreApplication::removeTranslator(&translator);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_TranslationLoader)

@@ -14,6 +14,7 @@ class CameraBackend;
 class CaptureCommands;
 class FilmBar;
 class FilmSource;
+class FullScreen;
 class ImageButton;
 class ImageCanvas;
 class LiveSourceBase;
@@ -59,6 +60,7 @@ public:
     PhotographSource *photographSource() const { return photograph; }
     ImageCanvas *canvasOf(Mode m) const { return canvases[m]; }
     Mode currentMode() const { return mode; }
+    FullScreen &fullScreen() const { return *presentation; }
     bool isRecording() const;
     void applyFlicker(int code);
     // Centred on the screen under the pointer (the primary one when the
@@ -100,6 +102,7 @@ private:
     ImageButton *logoButton = nullptr;
     ImageButton *sideButton = nullptr;
     QStackedWidget *display = nullptr;
+    FullScreen *presentation = nullptr;
     ImageCanvas *canvases[ModeCount] = {};
     Panel *panel = nullptr;
     QButtonGroup *modeGroup = nullptr;

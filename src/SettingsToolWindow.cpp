@@ -207,6 +207,7 @@ ImageButton *SettingsToolWindow::addButton(const QString &caption, const QPoint 
 {
     auto *button = new ImageButton("POPUP_BUTTON", this, position);
     button->setText(caption);
+    button->describe(caption);
     button->setFont(QFont("Calibri", 8));
     return button;
 }

@@ -24,14 +24,18 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Escape in the popup itself does what its close button does.
+    void keyPressEvent(QKeyEvent *event) override;
 
     // The option rows' labels.
     static constexpr const char *RowLabelStyle =
         "font-family: Arial; font-size: 15px; color: white;";
 
     // One exclusive row of checkable picture buttons: button i shows
-    // pictures[i], sits at first + (step * i, 0) and has the id i.
-    QButtonGroup *addChoiceRow(const QStringList &pictures, QPoint first, int step);
+    // pictures[i], is described by names[i], sits at first + (step * i, 0)
+    // and has the id i.
+    QButtonGroup *addChoiceRow(const QStringList &pictures, const QStringList &names, QPoint first,
+                               int step);
 
     QLabel *titleLabel = nullptr;
     QPointer<ImageButton> anchor; // not owned

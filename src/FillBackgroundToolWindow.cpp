@@ -22,7 +22,7 @@ FillBackgroundToolWindow::FillBackgroundToolWindow(ImageButton *anchor, QWidget 
     if (hasColorRow) {
         (new QLabel(rowLabel, this))->move(8, 22);
         colorButtons = addChoiceRow(colorPictures("ICON_FILL_COLOR_", BoardColors),
-                                    colorLabels(BoardColors), QPoint(130, 20), 33);
+                                    inRow(rowLabel, colorLabels(BoardColors)), QPoint(130, 20), 33);
         connect(colorButtons, &QButtonGroup::idClicked, this,
                 &FillBackgroundToolWindow::colorChanged);
         modeChanged();

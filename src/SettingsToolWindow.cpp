@@ -148,7 +148,10 @@ int SettingsToolWindow::addFolderSection(int y, const QString &label, QLineEdit 
 {
     (new QLabel(label, this))->move(LabelX, y);
     edit->move(FieldX, y);
-    connect(addButton(tr("Browse"), QPoint(160, y + 24)), &ImageButton::clicked, this, browse);
+    ImageButton *button = addButton(tr("Browse"), QPoint(160, y + 24));
+    // Two Browse buttons: the section's label tells them apart.
+    button->describe(inRow(label, {button->text()}).constFirst());
+    connect(button, &ImageButton::clicked, this, browse);
     return FolderSectionHeight;
 }
 

@@ -86,3 +86,11 @@ QButtonGroup *ToolWindow::addChoiceRow(const QStringList &pictures, const QStrin
     }
     return group;
 }
+
+QStringList ToolWindow::inRow(const QString &row, const QStringList &items)
+{
+    QStringList names;
+    for (const QString &item : items)
+        names << tr("%1: %2").arg(row, item);
+    return names;
+}

@@ -36,6 +36,9 @@ protected:
     // and has the id i.
     QButtonGroup *addChoiceRow(const QStringList &pictures, const QStringList &names, QPoint first,
                                int step);
+    // Names of buttons in a labelled row ("Fill Color: Red"): two rows of
+    // the same colours still name each button apart.
+    static QStringList inRow(const QString &row, const QStringList &items);
 
     QLabel *titleLabel = nullptr;
     QPointer<ImageButton> anchor; // not owned

@@ -1,14 +1,22 @@
 #include "Config.h"
+#include "DrawTool.h"
+#include "EffectKind.h"
 #include "FilmFiles.h"
 #include "FilmSource.h"
+#include "FullScreen.h"
 #include "ImageCanvas.h"
+#include "MaskKind.h"
+#include "OSDProcessor.h"
 #include "PhotographSource.h"
 #include "PictureFiles.h"
 #include "TestHome.h"
+#include "ToolWindow.h"
 #include "WindowRig.h"
 
 #include <QDir>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -30,6 +38,23 @@ class tst_MainWindowKeys : public QObject
         return QTest::qWaitForWindowActive(window);
     }
     static ViewTransform view(WindowRig &rig) { return rig.window->currentCanvas()->viewState(); }
+    // The parts of the window shown now, in a fixed order.
+    static QList<QWidget *> shownParts(QWidget *window)
+    {
+        QList<QWidget *> shown;
+        for (QWidget *part : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!part->isWindow() && part->isVisible())
+                shown << part;
+        return shown;
+    }
+    // The tool window open now, if any.
+    static ToolWindow *openToolWindow(WindowRig &rig)
+    {
+        for (ToolWindow *popup : rig.window->findChildren<ToolWindow *>())
+            if (popup->isVisible() && popup->anchorButton())
+                return popup;
+        return nullptr;
+    }
 
 private slots:
     void initTestCase()
@@ -200,6 +225,244 @@ private slots:
         QVERIFY(!rig.window->isFullScreen());
         QCOMPARE(rig.window->currentMode(), MainWindow::Live);
         QVERIFY(box->toPlainText().startsWith("r+0", Qt::CaseInsensitive));
+    }
+
+    // Each tool's letter acts as a click on its button: the canvas takes the
+    // tool and the panel marks it, in every mode that offers the tool.
+    void toolKeys_data()
+    {
+        QTest::addColumn<int>("combination");
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("P: freehand") << int(Qt::Key_P) << int(TOOL_FREEHAND) << "Freehand";
+        QTest::newRow("L: line") << int(Qt::Key_L) << int(TOOL_LINE) << "Line";
+        QTest::newRow("A: arrow") << int(Qt::Key_A) << int(TOOL_ARROW) << "Arrow";
+        QTest::newRow("B: rectangle") << int(Qt::Key_B) << int(TOOL_RECTANGLE) << "Rectangle";
+        QTest::newRow("C: circle") << int(Qt::Key_C) << int(TOOL_CIRCLE) << "Circle";
+        QTest::newRow("D: triangle") << int(Qt::Key_D) << int(TOOL_TRIANGLE) << "Triangle";
+        QTest::newRow("E: eraser") << int(Qt::Key_E) << int(TOOL_ERASE) << "Eraser";
+        QTest::newRow("X: clip") << int(Qt::Key_X) << int(TOOL_CLIP) << "Clip image";
+        QTest::newRow("T: text") << int(Qt::Key_T) << int(TOOL_TEXT) << "Text";
+        QTest::newRow("H: hand") << int(Qt::Key_H) << int(TOOL_HAND) << "Hand";
+    }
+    void toolKeys()
+    {
+        QFETCH(int, combination);
+        QFETCH(int, tool);
+        QFETCH(QString, button);
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        QWidget *w = rig.window.get();
+        // The whiteboard offers every tool; start from another one.
+        key(w, Qt::CTRL | Qt::Key_4);
+        const QString other = tool == TOOL_LINE ? "Arrow" : "Line";
+        rig.panelButton(other)->click();
+        QVERIFY(rig.window->currentCanvas()->tool != tool);
+        // A folded group hides the button, and its key still acts.
+        rig.panelButton("Annotate: fold or open")->click();
+        QVERIFY(rig.panelButton(button)->isHidden());
+        key(w, combination);
+        QCOMPARE(rig.window->currentCanvas()->tool, tool);
+        QVERIFY(rig.panelButton(button)->isChecked());
+        QVERIFY(!rig.panelButton(other)->isChecked());
+    }
+
+    // Live mode has no hand tool and no page colour: those keys do nothing there.
+    void keysOfDisabledButtonsDoNothing()
+    {
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        QWidget *w = rig.window.get();
+        ImageCanvas *live = rig.window->currentCanvas();
+        const int tool = live->tool;
+        key(w, Qt::Key_H);
+        QCOMPARE(live->tool, tool);
+        const QColor page = live->backgroundColor;
+        key(w, Qt::Key_G);
+        QCOMPARE(live->backgroundColor, page);
+    }
+
+    // M switches the mask on and off like its button; V steps through the
+    // colour effects with the effect button's picture and the on-screen
+    // display following; G steps through the whiteboard's page colours.
+    void maskEffectAndPageKeys()
+    {
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        QWidget *w = rig.window.get();
+        ImageCanvas *canvas = rig.window->currentCanvas();
+        ImageButton *mask = rig.panelButton("Mask");
+        key(w, Qt::Key_M);
+        QCOMPARE(canvas->mask, int(MASK_CIRCLE));
+        QVERIFY(mask->isChecked());
+        key(w, Qt::Key_M);
+        QCOMPARE(canvas->mask, int(MASK_NONE));
+        QVERIFY(!mask->isChecked());
+
+        ImageButton *effect = rig.panelButton("Effect");
+        for (int step = 1; step <= EffectKindCount; ++step) {
+            key(w, Qt::Key_V);
+            const int expected = step % EffectKindCount;
+            QCOMPARE(canvas->effect, expected);
+            QCOMPARE(effect->imageName(),
+                     QString("ICON_EFFECT_%1").arg(EffectKinds[expected].name));
+            QVERIFY(rig.window->osdFor(canvas)->isAnimating());
+        }
+
+        key(w, Qt::CTRL | Qt::Key_4);
+        ImageCanvas *board = rig.window->currentCanvas();
+        QCOMPARE(board->backgroundColor, QColor(Qt::white));
+        const QList<QColor> pages = {Qt::black, Qt::yellow, Qt::blue, Qt::white};
+        for (const QColor &page : pages) {
+            key(w, Qt::Key_G);
+            QCOMPARE(board->backgroundColor, page);
+        }
+    }
+
+    // Escape closes the open tool window, whether the main window or the
+    // tool window has the keys, before it leaves full screen.
+    void escapeClosesTheToolWindowFirst()
+    {
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        QWidget *w = rig.window.get();
+        key(w, Qt::Key_F11);
+        QTRY_VERIFY(w->isFullScreen());
+        emit rig.panelButton("Effect")->hold();
+        QVERIFY(openToolWindow(rig));
+        QVERIFY(showActive(w));
+        key(w, Qt::Key_Escape);
+        QVERIFY(!openToolWindow(rig));
+        QVERIFY(w->isFullScreen());
+
+        emit rig.panelButton("Line")->hold();
+        ToolWindow *popup = openToolWindow(rig);
+        QVERIFY(popup);
+        key(popup, Qt::Key_Escape);
+        QVERIFY(!openToolWindow(rig));
+        QVERIFY(showActive(w));
+        QVERIFY(w->isFullScreen());
+
+        key(w, Qt::Key_Escape);
+        QTRY_VERIFY(!w->isFullScreen());
+    }
+
+    // Full screen shows the picture alone over the whole screen, keeps the
+    // keys working (a mode change there shows no bar), and returns the window
+    // exactly as it was: geometry, maximised state, side panel and mode.
+    void fullScreenRoundTrip_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<bool>("panelOpen");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("leaveKey");
+        QTest::newRow("window, panel open, Live, F11") << false << true << 0 << int(Qt::Key_F11);
+        QTest::newRow("window, panel closed, Film, Esc")
+            << false << false << 1 << int(Qt::Key_Escape);
+        QTest::newRow("maximized, panel open, Photograph, Esc")
+            << true << true << 2 << int(Qt::Key_Escape);
+        QTest::newRow("maximized, panel closed, Whiteboard, F11")
+            << true << false << 3 << int(Qt::Key_F11);
+    }
+    void fullScreenRoundTrip()
+    {
+        QFETCH(bool, maximized);
+        QFETCH(bool, panelOpen);
+        QFETCH(int, mode);
+        QFETCH(int, leaveKey);
+        WindowRig rig;
+        QWidget *w = rig.window.get();
+        w->setGeometry(QRect(130, 70, 950, 690));
+        QVERIFY(showActive(w));
+        if (!panelOpen)
+            rig.imageButton("BUTTON_SIDE_CLOSE")->click();
+        key(w, int(Qt::CTRL | (Qt::Key_1 + mode)));
+        const QRect normal = w->geometry();
+        if (maximized) {
+            w->showMaximized();
+            QTRY_VERIFY(w->isMaximized() && w->geometry() != normal);
+        }
+        const QRect before = w->geometry();
+        const QList<QWidget *> shown = shownParts(w);
+        auto *display = w->findChild<QStackedWidget *>();
+        const int rotation = view(rig).rotation;
+
+        key(w, Qt::Key_F11);
+        QTRY_VERIFY(w->isFullScreen());
+        QVERIFY(rig.window->fullScreen().isOn());
+        QTRY_COMPARE(w->geometry(), w->screen()->geometry());
+        QCOMPARE(shownParts(w), QList<QWidget *>{display});
+        QCOMPARE(display->geometry(), w->rect());
+
+        // Keys act in full screen; the bars of the modes passed through stay hidden.
+        key(w, Qt::Key_R);
+        QCOMPARE(view(rig).rotation, (rotation + 1) % 4);
+        const int other = (mode + 1) % MainWindow::ModeCount;
+        key(w, int(Qt::CTRL | (Qt::Key_1 + other)));
+        QCOMPARE(int(rig.window->currentMode()), other);
+        QCOMPARE(shownParts(w), QList<QWidget *>{display});
+        key(w, int(Qt::CTRL | (Qt::Key_1 + mode)));
+        QCOMPARE(int(rig.window->currentMode()), mode);
+        QCOMPARE(shownParts(w), QList<QWidget *>{display});
+
+        key(w, leaveKey);
+        QTRY_VERIFY(!w->isFullScreen());
+        QVERIFY(!rig.window->fullScreen().isOn());
+        QCOMPARE(w->isMaximized(), maximized);
+        QTRY_COMPARE(w->geometry(), before);
+        QCOMPARE(shownParts(w), shown);
+        QCOMPARE(rig.imageButton("BUTTON_SIDE_CLOSE") != nullptr, panelOpen);
+        QVERIFY(display->geometry().right() < w->width() - 1);
+        if (maximized) {
+            w->showNormal();
+            QTRY_COMPARE(w->geometry(), normal);
+        }
+    }
+
+    // Every skinned button, in the window and in each tool window, has a
+    // tooltip and a name for screen readers; within a tool window no two
+    // buttons share a name.
+    void everyButtonSaysWhatItDoes()
+    {
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        QWidget *w = rig.window.get();
+        QStringList seenWindows;
+        const auto checkAll = [&] {
+            for (ImageButton *button : w->findChildren<ImageButton *>()) {
+                const QString where =
+                    button->imageName() + " in " + button->window()->metaObject()->className();
+                QVERIFY2(!button->toolTip().isEmpty(), qPrintable(where));
+                QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(where));
+            }
+            if (ToolWindow *popup = openToolWindow(rig)) {
+                QStringList names;
+                for (ImageButton *button : popup->findChildren<ImageButton *>())
+                    names << button->accessibleName();
+                QCOMPARE(names.removeDuplicates(), 0);
+                seenWindows << popup->metaObject()->className();
+            }
+        };
+        checkAll();
+        for (const char *held : {"Line", "Rectangle", "Eraser", "Text", "Mask", "Effect"}) {
+            emit rig.panelButton(held)->hold();
+            checkAll();
+        }
+        rig.panelButton("Settings")->click();
+        checkAll();
+        rig.imageButton("LogoButton")->click();
+        checkAll();
+        key(w, Qt::CTRL | Qt::Key_4);
+        emit rig.panelButton("Fill background")->hold();
+        checkAll();
+        key(w, Qt::CTRL | Qt::Key_2);
+        key(w, Qt::CTRL | Qt::Key_3);
+        rig.imageButton("BUTTON_SIDE_CLOSE")->click();
+        checkAll();
+        QCOMPARE(seenWindows.join(' '),
+                 "ColorToolWindow ColorToolWindow ColorToolWindow TextToolWindow "
+                 "MaskToolWindow EffectToolWindow SettingsToolWindow "
+                 "AboutToolWindow FillBackgroundToolWindow");
     }
 };
 

@@ -54,6 +54,11 @@ void FullScreen::withPartsShown(const std::function<void()> &change)
 
 void FullScreen::hideParts()
 {
+    QWidget *focus = window->focusWidget();
+    if (focus && !picture->isAncestorOf(focus)) {
+        focusBefore = focus;
+        picture->setFocus(Qt::OtherFocusReason);
+    }
     const auto parts = window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *part : parts) {
         if (part == picture || part->isWindow() || !part->isVisibleTo(window))
@@ -70,4 +75,7 @@ void FullScreen::showParts()
             part->show();
     }
     hidden.clear();
+    if (focusBefore && focusBefore->isVisible())
+        focusBefore->setFocus(Qt::OtherFocusReason);
+    focusBefore = nullptr;
 }

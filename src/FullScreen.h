@@ -40,6 +40,8 @@ private:
     QWidget *picture;
     bool on = false;
     QList<QPointer<QWidget>> hidden;
+    // The focus, kept out of hidden parts: Qt would pass it on as if by Tab.
+    QPointer<QWidget> focusBefore;
     Qt::WindowStates stateBefore;
     QRect geometryBefore;
 };

@@ -384,6 +384,18 @@ private slots:
         }
         const QRect before = w->geometry();
         const QList<QWidget *> shown = shownParts(w);
+        // The keyboard focus on a part that full screen hides comes back to it
+        // afterwards, and is never handed on as if by Tab meanwhile.
+        ImageButton *focused = rig.modeButton("Whiteboard");
+        focused->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused->hasFocus());
+        const auto marked = [&] {
+            QStringList names;
+            for (ImageButton *button : w->findChildren<ImageButton *>())
+                if (button->showsFocusMark())
+                    names << button->accessibleName();
+            return names;
+        };
         auto *display = w->findChild<QStackedWidget *>();
         const int rotation = view(rig).rotation;
 
@@ -393,6 +405,7 @@ private slots:
         QTRY_COMPARE(w->geometry(), w->screen()->geometry());
         QCOMPARE(shownParts(w), QList<QWidget *>{display});
         QCOMPARE(display->geometry(), w->rect());
+        QVERIFY(display == w->focusWidget() || display->isAncestorOf(w->focusWidget()));
 
         // Keys act in full screen; the bars of the modes passed through stay hidden.
         key(w, Qt::Key_R);
@@ -411,6 +424,8 @@ private slots:
         QCOMPARE(w->isMaximized(), maximized);
         QTRY_COMPARE(w->geometry(), before);
         QCOMPARE(shownParts(w), shown);
+        QTRY_VERIFY(focused->hasFocus());
+        QCOMPARE(marked(), QStringList());
         QCOMPARE(rig.imageButton("BUTTON_SIDE_CLOSE") != nullptr, panelOpen);
         QVERIFY(display->geometry().right() < w->width() - 1);
         if (maximized) {

@@ -218,13 +218,19 @@ private slots:
         const ViewTransform before = view(rig);
         for (int combination :
              {int(Qt::Key_R), int(Qt::Key_Plus), int(Qt::Key_0), int(Qt::Key_F11),
-              int(Qt::Key_Space), int(Qt::CTRL | Qt::Key_2), int(Qt::CTRL | Qt::Key_R)})
+              int(Qt::Key_Space), int(Qt::CTRL | Qt::Key_2), int(Qt::CTRL | Qt::Key_R),
+              int(Qt::Key_L), int(Qt::Key_M), int(Qt::Key_V), int(Qt::Key_Escape)})
             key(box, combination);
+        QCOMPARE(canvas->tool, int(TOOL_TEXT));
+        QCOMPARE(canvas->mask, int(MASK_NONE));
+        QCOMPARE(canvas->effect, int(EFFECT_COLOR));
+        QVERIFY(box->isVisible());
         QCOMPARE(view(rig).rotation, before.rotation);
         QCOMPARE(view(rig).zoomFactor, before.zoomFactor);
         QVERIFY(!rig.window->isFullScreen());
         QCOMPARE(rig.window->currentMode(), MainWindow::Live);
         QVERIFY(box->toPlainText().startsWith("r+0", Qt::CaseInsensitive));
+        QVERIFY(box->toPlainText().endsWith("lmv", Qt::CaseInsensitive));
     }
 
     // Each tool's letter acts as a click on its button: the canvas takes the

@@ -45,7 +45,10 @@ void ImageButton::setCaptionColor(const QColor &color)
 void ImageButton::describe(const QString &what)
 {
     setToolTip(what);
-    setAccessibleName(what);
+    // A screen reader names a captioned button by what it shows, so that a
+    // user who sees "Live" can ask for "Live"; the description says more.
+    setAccessibleName(text().isEmpty() || what.contains(text()) ? what : text());
+    setAccessibleDescription(what);
 }
 
 void ImageButton::mousePressEvent(QMouseEvent *event)

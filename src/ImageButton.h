@@ -30,7 +30,8 @@ public:
 
     void setImage(const QString &name);
     void setCaptionColor(const QColor &color);
-    // What the button does: its tooltip, and the name a screen reader says.
+    // What the button does: its tooltip, and the name and description a
+    // screen reader says. After setText: a caption is part of the name.
     void describe(const QString &what);
     // The keyboard focus came by Tab: the focus mark shows.
     bool showsFocusMark() const { return keyboardFocus && hasFocus(); }

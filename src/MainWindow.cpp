@@ -43,7 +43,7 @@ struct ModeButtonInfo
 {
     const char *image;
     const char *text;
-    const char *what; // the tooltip and the name a screen reader says
+    const char *what; // the tooltip, and what a screen reader says of it
 };
 constexpr ModeButtonInfo ModeButtons[MainWindow::ModeCount] = {
     {"MAIN_BUTTON", QT_TRANSLATE_NOOP("MainWindow", "Live"),

@@ -30,12 +30,12 @@ struct ToolKey
     int key;
     int tool;
 };
-// The letters of the drawing tools, as the README's key table lists them.
+// The letters of the drawing tools, as the README's key table lists them:
+// P for pen, B for box, D for delta.
 constexpr ToolKey ToolKeys[] = {
-    {Qt::Key_P, TOOL_FREEHAND},                                                          // pen
-    {Qt::Key_L, TOOL_LINE},     {Qt::Key_A, TOOL_ARROW},    {Qt::Key_B, TOOL_RECTANGLE}, // box
-    {Qt::Key_C, TOOL_CIRCLE},   {Qt::Key_D, TOOL_TRIANGLE},                              // delta
-    {Qt::Key_E, TOOL_ERASE},    {Qt::Key_X, TOOL_CLIP},     {Qt::Key_T, TOOL_TEXT},
+    {Qt::Key_P, TOOL_FREEHAND},  {Qt::Key_L, TOOL_LINE},   {Qt::Key_A, TOOL_ARROW},
+    {Qt::Key_B, TOOL_RECTANGLE}, {Qt::Key_C, TOOL_CIRCLE}, {Qt::Key_D, TOOL_TRIANGLE},
+    {Qt::Key_E, TOOL_ERASE},     {Qt::Key_X, TOOL_CLIP},   {Qt::Key_T, TOOL_TEXT},
     {Qt::Key_H, TOOL_HAND},
 };
 

@@ -455,6 +455,8 @@ private slots:
                     button->imageName() + " in " + button->window()->metaObject()->className();
                 QVERIFY2(!button->toolTip().isEmpty(), qPrintable(where));
                 QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(where));
+                // What the button shows is part of what a screen reader calls it.
+                QVERIFY2(button->accessibleName().contains(button->text()), qPrintable(where));
             }
             if (ToolWindow *popup = openToolWindow(rig)) {
                 QStringList names;

@@ -144,6 +144,13 @@ void ImageButton::keyPressEvent(QKeyEvent *event)
         click();
         return;
     }
+    // The menu key, as for a context menu, stands for the long press that
+    // opens a tool's window.
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        emit hold();
+        return;
+    }
     QPushButton::keyPressEvent(event);
 }
 

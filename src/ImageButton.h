@@ -7,7 +7,8 @@ class QTimer;
 
 // The push button of the skinned interface: a picture per state (normal, over,
 // click) from the skin, a centred caption, and hold() after a 500 ms press.
-// Reached by Tab, it shows a focus mark, and Space or Enter clicks it.
+// Reached by Tab, it shows a focus mark, Space or Enter clicks it, and the
+// menu key (or Shift+F10) holds it.
 class ImageButton : public QPushButton
 {
     Q_OBJECT

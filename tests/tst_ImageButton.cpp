@@ -267,7 +267,7 @@ private slots:
 
     // Reached by Tab, Space, Return and Enter click the button before the
     // window's keys see them; after a mouse click Space stays the window's.
-    void keyboardFocusTakesSpaceAndEnter()
+    void keyboardFocusTakesSpaceEnterAndMenu()
     {
         QWidget window;
         window.resize(100, 80);
@@ -289,6 +289,12 @@ private slots:
         QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(clicks.count(), 3);
         QCOMPARE(windowSpace.count(), 0);
+        // The menu key and Shift+F10 hold it, as a long press does, without a click.
+        QSignalSpy holds(button, &ImageButton::hold);
+        QTest::keyClick(button, Qt::Key_Menu);
+        QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(holds.count(), 2);
+        QCOMPARE(clicks.count(), 3);
 
         QTest::mouseClick(first, Qt::LeftButton);
         QTest::mouseClick(button, Qt::LeftButton);

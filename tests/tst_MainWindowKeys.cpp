@@ -313,6 +313,26 @@ private slots:
         }
     }
 
+    // From the keyboard alone: a tool's button reached by Tab opens its
+    // window with the menu key, the tool taken, and Escape closes it.
+    void menuKeyOpensAToolsWindow()
+    {
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        ImageButton *circle = rig.panelButton("Circle");
+        circle->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(circle->showsFocusMark());
+        QTest::keyClick(circle, Qt::Key_Menu);
+        ToolWindow *popup = openToolWindow(rig);
+        QVERIFY(popup);
+        QCOMPARE(popup->anchorButton(), circle);
+        QCOMPARE(rig.window->currentCanvas()->tool, int(TOOL_CIRCLE));
+        QVERIFY(circle->isChecked());
+        QVERIFY(showActive(rig.window.get()));
+        key(rig.window.get(), Qt::Key_Escape);
+        QVERIFY(!openToolWindow(rig));
+    }
+
     // Every skinned button, in the window and in each tool window, has a
     // tooltip and a name for screen readers; within a tool window no two
     // buttons share a name.

@@ -25,6 +25,7 @@ AboutToolWindow::AboutToolWindow(ImageButton *anchor, QWidget *parent, const Ski
 
     auto *ok = new ImageButton("POPUP_BUTTON", this, QPoint(200, 210));
     ok->setText(tr("OK"));
+    ok->describe(ok->text());
     connect(ok, &ImageButton::clicked, this, &AboutToolWindow::AboutOk);
 }
 

@@ -37,22 +37,26 @@ ColorToolWindow::ColorToolWindow(ImageButton *anchor, QWidget *parent, Session &
 
     (new QLabel(widthLabel, this))->move(8, 22);
     QStringList widths;
-    for (int i = 1; i <= ChoiceCount; ++i)
+    QStringList widthNames;
+    for (int i = 1; i <= ChoiceCount; ++i) {
         widths << QString("ICON_LINE_WIDTH_%1").arg(i);
-    widthButtons = addChoiceRow(widths, QPoint(RowX, 20), Step);
+        widthNames << tr("%1 px").arg(LineWidths[i - 1]);
+    }
+    widthButtons = addChoiceRow(widths, inRow(widthLabel, widthNames), QPoint(RowX, 20), Step);
     connect(widthButtons, &QButtonGroup::idClicked, this, &ColorToolWindow::lineWidthChanged);
 
     if (hasColorRow) {
         (new QLabel(colorLabel, this))->move(8, 45);
         colorButtons =
-            addChoiceRow(colorPictures("ICON_LINE_COLOR_", PenColors), QPoint(RowX, 43), Step);
+            addChoiceRow(colorPictures("ICON_LINE_COLOR_", PenColors),
+                         inRow(colorLabel, colorLabels(PenColors)), QPoint(RowX, 43), Step);
         connect(colorButtons, &QButtonGroup::idClicked, this, &ColorToolWindow::colorChanged);
     }
     if (hasFillRow) {
         (new QLabel(fillLabel, this))->move(8, 68);
-        fillButtons =
-            addChoiceRow(colorPictures("ICON_FILL_COLOR_", PenColors) << "ICON_FILL_COLOR_NONE",
-                         QPoint(RowX, 67), Step);
+        fillButtons = addChoiceRow(
+            colorPictures("ICON_FILL_COLOR_", PenColors) << "ICON_FILL_COLOR_NONE",
+            inRow(fillLabel, colorLabels(PenColors) << tr("No fill")), QPoint(RowX, 67), Step);
         // "No fill" stands in front of the colours.
         fillButtons->button(NoFill)->move(119, 67);
         connect(fillButtons, &QButtonGroup::idClicked, this, &ColorToolWindow::fillColorChanged);

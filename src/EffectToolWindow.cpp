@@ -7,6 +7,7 @@
 #include "Session.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 
 EffectToolWindow::EffectToolWindow(ImageButton *anchor, QWidget *parent, Session &session)
     : ToolWindow(SkinImage(":/icons/Background/POP_BK_TOOL.png"), anchor, parent,
@@ -14,9 +15,12 @@ EffectToolWindow::EffectToolWindow(ImageButton *anchor, QWidget *parent, Session
       session(session)
 {
     QStringList pictures;
-    for (const EffectKindInfo &kind : EffectKinds)
+    QStringList names;
+    for (const EffectKindInfo &kind : EffectKinds) {
         pictures << QString("ICON_EFFECT_SUB_%1").arg(kind.name);
-    buttons = addChoiceRow(pictures, QPoint(4, 18), 60);
+        names << QCoreApplication::translate("OSDProcessor", kind.label);
+    }
+    buttons = addChoiceRow(pictures, names, QPoint(4, 18), 60);
     connect(buttons, &QButtonGroup::idClicked, this, &EffectToolWindow::effectChanged);
     modeChanged();
     connect(&session, &Session::currentCanvasChanged, this, &EffectToolWindow::modeChanged);

@@ -21,8 +21,8 @@ FillBackgroundToolWindow::FillBackgroundToolWindow(ImageButton *anchor, QWidget 
     setStyleSheet(RowLabelStyle); // the title keeps its own
     if (hasColorRow) {
         (new QLabel(rowLabel, this))->move(8, 22);
-        colorButtons =
-            addChoiceRow(colorPictures("ICON_FILL_COLOR_", BoardColors), QPoint(130, 20), 33);
+        colorButtons = addChoiceRow(colorPictures("ICON_FILL_COLOR_", BoardColors),
+                                    inRow(rowLabel, colorLabels(BoardColors)), QPoint(130, 20), 33);
         connect(colorButtons, &QButtonGroup::idClicked, this,
                 &FillBackgroundToolWindow::colorChanged);
         modeChanged();

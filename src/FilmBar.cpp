@@ -13,13 +13,14 @@ FilmBar::FilmBar(FilmSource *film, QWidget *parent)
     : ImageWidget(SkinImage(":/icons/Background/FILM_CONTROL_BK.png"), parent), film(film)
 {
     setObjectName("filmBar");
-    ImageButton::onBar(this, 20, "ICON_FILM_OPEN", &FilmBar::openFile);
-    ImageButton::onBar(this, 60, "ICON_FILM_PLAY", &FilmBar::play);
-    ImageButton::onBar(this, 100, "ICON_FILM_PAUSE", &FilmBar::pause);
-    ImageButton::onBar(this, 140, "ICON_FILM_STOP", &FilmBar::stop);
-    ImageButton::onBar(this, 180, "ICON_FILM_BACKWARD", &FilmBar::backward);
-    ImageButton::onBar(this, 220, "ICON_FILM_FORWARD", &FilmBar::forward);
-    volumeButton = ImageButton::onBar(this, 260, "ICON_FILM_VOLUME", &FilmBar::volume, true);
+    ImageButton::onBar(this, 20, "ICON_FILM_OPEN", tr("Open film"), &FilmBar::openFile);
+    ImageButton::onBar(this, 60, "ICON_FILM_PLAY", tr("Play"), &FilmBar::play);
+    ImageButton::onBar(this, 100, "ICON_FILM_PAUSE", tr("Pause"), &FilmBar::pause);
+    ImageButton::onBar(this, 140, "ICON_FILM_STOP", tr("Stop"), &FilmBar::stop);
+    ImageButton::onBar(this, 180, "ICON_FILM_BACKWARD", tr("Backward"), &FilmBar::backward);
+    ImageButton::onBar(this, 220, "ICON_FILM_FORWARD", tr("Forward"), &FilmBar::forward);
+    volumeButton =
+        ImageButton::onBar(this, 260, "ICON_FILM_VOLUME", tr("Volume"), &FilmBar::volume, true);
     hide();
 
     volumeSlider = new Slider(Qt::Vertical, parent);

@@ -39,9 +39,14 @@ bool FramelessWindow::startSystemResize(Qt::Edges edges)
     return onWayland() && windowHandle() && windowHandle()->startSystemResize(edges);
 }
 
+bool FramelessWindow::placeable() const
+{
+    return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
 void FramelessWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (isMaximized() || isMinimized() || event->y() > 25 || event->button() != Qt::LeftButton) {
+    if (!placeable() || event->y() > 25 || event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
@@ -54,7 +59,7 @@ void FramelessWindow::mousePressEvent(QMouseEvent *event)
 
 void FramelessWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (isMaximized() || isMinimized() || !dragging || !(event->buttons() & Qt::LeftButton)) {
+    if (!placeable() || !dragging || !(event->buttons() & Qt::LeftButton)) {
         event->ignore();
         return;
     }

@@ -24,6 +24,8 @@ protected:
     // moves and resizes. False elsewhere, or when the compositor refuses.
     bool startSystemMove();
     bool startSystemResize(Qt::Edges edges);
+    // A maximised, minimised or full-screen window is not dragged by hand.
+    bool placeable() const;
 
 private:
     SkinImage background;

@@ -8,6 +8,8 @@ class QTimer;
 
 // The push button of the skinned interface: a picture per state (normal, over,
 // click) from the skin, a centred caption, and hold() after a 500 ms press.
+// Reached by Tab, it shows a focus mark, Space or Enter clicks it, and the
+// menu key (or Shift+F10) holds it.
 class ImageButton : public QPushButton
 {
     Q_OBJECT
@@ -18,10 +20,11 @@ public:
 
     // A button on a control bar at x, whose click runs one of the bar's slots.
     template <typename Bar>
-    static ImageButton *onBar(Bar *bar, int x, const char *icon, void (Bar::*clicked)(),
-                              bool checkable = false)
+    static ImageButton *onBar(Bar *bar, int x, const char *icon, const QString &what,
+                              void (Bar::*clicked)(), bool checkable = false)
     {
         auto *button = new ImageButton(icon, bar, QPoint(x, 5));
+        button->describe(what);
         button->setCheckable(checkable);
         connect(button, &ImageButton::clicked, bar, clicked);
         return button;
@@ -29,6 +32,11 @@ public:
 
     void setImage(const QString &name);
     void setCaptionColor(const QColor &color);
+    // What the button does: its tooltip, and the name and description a
+    // screen reader says. After setText: a caption is part of the name.
+    void describe(const QString &what);
+    // The keyboard focus came by Tab: the focus mark shows.
+    bool showsFocusMark() const { return keyboardFocus && hasFocus(); }
     QString imageName() const { return name; }
 
 signals:
@@ -40,9 +48,16 @@ protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void paintFocusMark(QPainter &painter) const;
+
     bool hovered = false;
+    bool keyboardFocus = false;
     QColor captionColor; // invalid until set: painted as opaque black
     SkinImage normalImage;
     SkinImage overImage;

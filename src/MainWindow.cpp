@@ -7,6 +7,7 @@
 #include "EmptyHint.h"
 #include "FilmBar.h"
 #include "FilmSource.h"
+#include "FullScreen.h"
 #include "HeapPolicy.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
@@ -43,12 +44,17 @@ struct ModeButtonInfo
 {
     const char *image;
     const char *text;
+    const char *what; // the tooltip, and what a screen reader says of it
 };
 constexpr ModeButtonInfo ModeButtons[MainWindow::ModeCount] = {
-    {"MAIN_BUTTON", QT_TRANSLATE_NOOP("MainWindow", "Live")},
-    {"MAIN_BUTTON", QT_TRANSLATE_NOOP("MainWindow", "Film")},
-    {"MAIN_BUTTON", QT_TRANSLATE_NOOP("MainWindow", "Photograph")},
-    {"MAIN_BUTTON_LONG", QT_TRANSLATE_NOOP("MainWindow", "Whiteboard")},
+    {"MAIN_BUTTON", QT_TRANSLATE_NOOP("MainWindow", "Live"),
+     QT_TRANSLATE_NOOP("MainWindow", "Show the camera")},
+    {"MAIN_BUTTON", QT_TRANSLATE_NOOP("MainWindow", "Film"),
+     QT_TRANSLATE_NOOP("MainWindow", "Play films")},
+    {"MAIN_BUTTON", QT_TRANSLATE_NOOP("MainWindow", "Photograph"),
+     QT_TRANSLATE_NOOP("MainWindow", "Show photographs")},
+    {"MAIN_BUTTON_LONG", QT_TRANSLATE_NOOP("MainWindow", "Whiteboard"),
+     QT_TRANSLATE_NOOP("MainWindow", "Draw on a whiteboard")},
 };
 } // namespace
 
@@ -73,6 +79,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     for (int m = 0; m < ModeCount; ++m) {
         auto *button = new ImageButton(ModeButtons[m].image, this, QPoint());
         button->setText(tr(ModeButtons[m].text));
+        button->describe(tr(ModeButtons[m].what));
         button->setFont(modeFont);
         button->setCaptionColor(Qt::white);
         button->setCheckable(true);
@@ -83,6 +90,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
 
     aboutBackground = SkinImage(":/icons/Background/POP_BK_ABOUT_Tavelin.png");
     logoButton = new ImageButton(logoImage, this, QPoint(logoX, height() - 55));
+    logoButton->describe(tr("About"));
     connect(logoButton, &ImageButton::clicked, this, &MainWindow::About);
 
     sideButton = new ImageButton(QString(), this, QPoint(4, 50));
@@ -92,6 +100,8 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     panel = new Panel(this);
 
     display = new QStackedWidget(this);
+    presentation = new FullScreen(this, display);
+    connect(presentation, &FullScreen::changed, this, [this] { layoutContents(); });
 
     canvases[Live] = addCanvas();
     // The camera's own frames restart the frame clock where they arrive, on
@@ -115,6 +125,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     liveBar->setObjectName("liveBar");
     liveBar->setFixedSize(60, 37);
     auto *liveRecordButton = new ImageButton("ICON_LIVE_RECORDING", liveBar, QPoint(20, 5));
+    liveRecordButton->describe(tr("Record video"));
 
     canvases[Film] = addCanvas();
     film = new FilmSource(canvases[Film], this);
@@ -158,7 +169,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     showTitle();
     sidePanelOpen = false;
     expand();
-    new Shortcuts(this, modeButtons, *actions, *capture, filmBar, photographBar);
+    new Shortcuts(this, modeButtons, *actions, *capture, filmBar, photographBar, *presentation);
 
     actions->enableFor(true, false);
     panel->showAllGroups();
@@ -231,6 +242,10 @@ void MainWindow::layoutContents()
 {
     if (!photographBar)
         return; // a resize while the window is still being built
+    if (presentation->isOn()) {
+        display->setGeometry(rect());
+        return;
+    }
     const int e = sidePanelOpen ? PanelSpace : 0;
     const int W = width();
     const int H = height();
@@ -261,10 +276,12 @@ void MainWindow::expand()
     }
     if (sidePanelOpen) {
         sideButton->setImage("BUTTON_SIDE_CLOSE");
+        sideButton->describe(tr("Hide the tools"));
         panel->move(40, 30);
         panel->show();
     } else {
         sideButton->setImage("BUTTON_SIDE_OPEN");
+        sideButton->describe(tr("Show the tools"));
         panel->hide();
         actions->closePopup();
     }
@@ -283,8 +300,10 @@ void MainWindow::switchMode()
     if (entered == mode)
         return;
 
-    leaveMode(mode);
-    enterMode(entered);
+    presentation->withPartsShown([this, entered] {
+        leaveMode(mode);
+        enterMode(entered);
+    });
     mode = entered;
     // What the mode left had freed stays in the heap's free pages otherwise.
     HeapPolicy::giveBack();

@@ -15,6 +15,7 @@ class CaptureCommands;
 class EmptyHint;
 class FilmBar;
 class FilmSource;
+class FullScreen;
 class ImageButton;
 class ImageCanvas;
 class LiveSourceBase;
@@ -60,6 +61,7 @@ public:
     PhotographSource *photographSource() const { return photograph; }
     ImageCanvas *canvasOf(Mode m) const { return canvases[m]; }
     Mode currentMode() const { return mode; }
+    FullScreen &fullScreen() const { return *presentation; }
     bool isRecording() const;
     void applyFlicker(int code);
     // Centred on the screen under the pointer (the primary one when the
@@ -104,6 +106,7 @@ private:
     ImageButton *logoButton = nullptr;
     ImageButton *sideButton = nullptr;
     QStackedWidget *display = nullptr;
+    FullScreen *presentation = nullptr;
     ImageCanvas *canvases[ModeCount] = {};
     EmptyHint *hints[Whiteboard] = {}; // the whiteboard is never empty
     Panel *panel = nullptr;

@@ -14,9 +14,12 @@ MaskToolWindow::MaskToolWindow(ImageButton *anchor, QWidget *parent, Session &se
       session(session)
 {
     QStringList pictures;
-    for (int kind = MASK_CIRCLE; kind < MaskKindCount; ++kind)
-        pictures << QString("ICON_MASK_SUB_%1").arg(MaskKindNames[kind]);
-    buttons = addChoiceRow(pictures, QPoint(4, 18), 60);
+    QStringList names;
+    for (int kind = MASK_CIRCLE; kind < MaskKindCount; ++kind) {
+        pictures << QString("ICON_MASK_SUB_%1").arg(MaskKinds[kind].name);
+        names << tr(MaskKinds[kind].label);
+    }
+    buttons = addChoiceRow(pictures, names, QPoint(4, 18), 60);
     connect(buttons, &QButtonGroup::idClicked, this, &MaskToolWindow::maskChanged);
     modeChanged();
     connect(&session, &Session::currentCanvasChanged, this, &MaskToolWindow::modeChanged);
@@ -40,7 +43,7 @@ void MaskToolWindow::maskChanged(int index)
     canvas->mask = index + MASK_CIRCLE;
     if (anchor) {
         anchor->setChecked(true);
-        anchor->setImage(QString("ICON_MASK_%1").arg(MaskKindNames[canvas->mask]));
+        anchor->setImage(QString("ICON_MASK_%1").arg(MaskKinds[canvas->mask].name));
     }
     session.osdFor(canvas)->showMask();
 }

@@ -51,6 +51,7 @@ NoticeWindow::NoticeWindow(QWidget *parent)
     fitText();
     auto *ok = okButton;
     ok->setText(tr("OK"));
+    ok->describe(ok->text());
     connect(ok, &ImageButton::clicked, this, &NoticeWindow::next);
     // The title bar's cross dismisses this notice too, not all waiting ones.
     disconnect(closeButton, &ImageButton::clicked, this, &ToolWindow::close);

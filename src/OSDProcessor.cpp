@@ -47,7 +47,7 @@ void OSDProcessor::showMask()
     restart(maskClock);
     const int kind = canvas->state().mask;
     maskIcon = QImage(QString(":/icons/OSD/OSD_MASK_%1.png")
-                          .arg(kind >= 0 && kind < MaskKindCount ? MaskKindNames[kind] : ""));
+                          .arg(kind >= 0 && kind < MaskKindCount ? MaskKinds[kind].name : ""));
 }
 
 void OSDProcessor::showEffect()

@@ -20,6 +20,7 @@ void Panel::addGroup(const QString &title)
     auto *button = new ImageButton("TOOL_TITLE_OPEN", this, QPoint(0, 0));
     connect(button, &ImageButton::clicked, this, &Panel::toggleGroup);
     button->setText(title);
+    button->describe(tr("%1: fold or open").arg(title));
     QFont font("Arial");
     font.setPointSize(10);
     button->setFont(font);

@@ -2,6 +2,7 @@
 
 #include "CaptureCommands.h"
 #include "ColorToolWindow.h"
+#include "DrawStyle.h"
 #include "DrawTool.h"
 #include "EffectKind.h"
 #include "EffectToolWindow.h"
@@ -178,7 +179,7 @@ void PanelActions::showCanvasState(ImageCanvas *canvas)
     const int kind =
         canvas->mask >= MASK_CIRCLE && canvas->mask < MaskKindCount ? canvas->mask : MASK_CIRCLE;
     maskButton->setChecked(canvas->mask != MASK_NONE);
-    maskButton->setImage(QString("ICON_MASK_%1").arg(MaskKindNames[kind]));
+    maskButton->setImage(QString("ICON_MASK_%1").arg(MaskKinds[kind].name));
     if (canvas->effect >= 0 && canvas->effect < EffectKindCount)
         effectButton->setImage(QString("ICON_EFFECT_%1").arg(EffectKinds[canvas->effect].name));
     freezer->setChecked(canvas->isFrozen());
@@ -188,6 +189,12 @@ void PanelActions::openPopup(ToolWindow *popupWindow)
 {
     popupWindow->show();
     popup = popupWindow;
+}
+
+bool PanelActions::hasPopup() const
+{
+    // A closed tool window is only hidden until its owner deletes it.
+    return popup && popup->isVisible();
 }
 
 void PanelActions::closePopup()
@@ -340,4 +347,24 @@ void PanelActions::settings()
 {
     closePopup();
     openPopup(new SettingsToolWindow(settingsButton, window, capture));
+}
+
+void PanelActions::nextEffect()
+{
+    closePopup();
+    ImageCanvas *canvas = session.currentCanvas();
+    canvas->effect = (canvas->effect + 1) % EffectKindCount;
+    effectButton->setImage(QString("ICON_EFFECT_%1").arg(EffectKinds[canvas->effect].name));
+    session.osd()->showEffect();
+}
+
+void PanelActions::nextBackground()
+{
+    if (!fillButton->isEnabled())
+        return;
+    closePopup();
+    ImageCanvas *canvas = session.currentCanvas();
+    // A colour the window does not offer goes on with the first.
+    const int next = (colorIndex(BoardColors, canvas->backgroundColor) + 1) % ChoiceCount;
+    canvas->fillBackground(QColor::fromRgba(BoardColors[next].rgb));
 }

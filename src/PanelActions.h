@@ -32,6 +32,11 @@ public:
     ImageButton *freezeButton() const { return freezer; }
     ImageButton *snapshotButton() const { return snapshooter; }
     ImageButton *recordButton() const { return recorder; }
+    // The button of a drawing tool by its number; null for none.
+    ImageButton *toolButton(int tool) const { return toolButtons.value(tool); }
+    ImageButton *maskToggle() const { return maskButton; }
+    // A tool window is open.
+    bool hasPopup() const;
 
     // The camera's buttons serve Live mode only, the fill button the whiteboard.
     void enableFor(bool liveMode, bool whiteboard);
@@ -49,6 +54,10 @@ public slots:
     void zoomInStop();
     void zoomReset();
     void rotate();
+    // The next colour effect, as the effect window would choose it.
+    void nextEffect();
+    // The whiteboard's next page colour; nothing in the other modes.
+    void nextBackground();
 
 private:
     using Action = std::function<void()>;

@@ -24,14 +24,17 @@ PhotographBar::PhotographBar(PhotographSource *photograph, ImageCanvas *canvas, 
 {
     connect(photograph, &PhotographSource::playDone, this, &PhotographBar::playDone);
     setObjectName("photographBar");
-    ImageButton::onBar(this, 20, "ICON_PHOTO_OPEN", &PhotographBar::openDirectory);
-    ImageButton::onBar(this, 60, "ICON_PHOTO_BACKWARD", &PhotographBar::previous);
-    slideShow = ImageButton::onBar(this, 100, "ICON_PHOTO_SLIDE", &PhotographBar::play, true);
-    ImageButton::onBar(this, 140, "ICON_PHOTO_FORWARD", &PhotographBar::next);
-    thumbnailButton =
-        ImageButton::onBar(this, 180, "ICON_PHOTO_THUMBNIL", &PhotographBar::preview, true);
-    intervalButton =
-        ImageButton::onBar(this, 220, "ICON_PHOTO_TIME", &PhotographBar::playInterval, true);
+    ImageButton::onBar(this, 20, "ICON_PHOTO_OPEN", tr("Open folder"),
+                       &PhotographBar::openDirectory);
+    ImageButton::onBar(this, 60, "ICON_PHOTO_BACKWARD", tr("Previous picture"),
+                       &PhotographBar::previous);
+    slideShow = ImageButton::onBar(this, 100, "ICON_PHOTO_SLIDE", tr("Slide show"),
+                                   &PhotographBar::play, true);
+    ImageButton::onBar(this, 140, "ICON_PHOTO_FORWARD", tr("Next picture"), &PhotographBar::next);
+    thumbnailButton = ImageButton::onBar(this, 180, "ICON_PHOTO_THUMBNIL", tr("Thumbnails"),
+                                         &PhotographBar::preview, true);
+    intervalButton = ImageButton::onBar(this, 220, "ICON_PHOTO_TIME", tr("Slide show interval"),
+                                        &PhotographBar::playInterval, true);
     hide();
 
     intervalSlider = new Slider(Qt::Horizontal, parent);
@@ -46,6 +49,7 @@ PhotographBar::PhotographBar(PhotographSource *photograph, ImageCanvas *canvas, 
     intervalSlider->hide();
 
     intervalScale = new ImageButton("TIME_SLIDE_INTERVAL", parent, QPoint(30, 30));
+    intervalScale->describe(tr("Seconds between pictures"));
     intervalScale->hide();
 
     counterLabel = new QLabel(parent);

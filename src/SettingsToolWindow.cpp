@@ -148,7 +148,10 @@ int SettingsToolWindow::addFolderSection(int y, const QString &label, PathField 
     (new QLabel(label, this))->move(LabelX, y);
     edit->move(FieldX, y);
     edit->setFixedWidth(FieldWidth);
-    connect(addButton(tr("Browse"), QPoint(160, y + 24)), &ImageButton::clicked, this, browse);
+    ImageButton *button = addButton(tr("Browse"), QPoint(160, y + 24));
+    // Two Browse buttons: the section's label tells them apart.
+    button->describe(inRow(label, {button->text()}).constFirst());
+    connect(button, &ImageButton::clicked, this, browse);
     return FolderSectionHeight;
 }
 
@@ -207,6 +210,7 @@ ImageButton *SettingsToolWindow::addButton(const QString &caption, const QPoint 
 {
     auto *button = new ImageButton("POPUP_BUTTON", this, position);
     button->setText(caption);
+    button->describe(caption);
     button->setFont(QFont("Calibri", 8));
     return button;
 }

@@ -8,6 +8,7 @@
 
 class CaptureCommands;
 class FilmBar;
+class FullScreen;
 class ImageButton;
 class PanelActions;
 class PhotographBar;
@@ -21,12 +22,14 @@ class Shortcuts : public QObject
 public:
     // modeButtons: Live, Film, Photograph and Whiteboard, for Ctrl+1 to Ctrl+4.
     Shortcuts(QWidget *window, const QVector<ImageButton *> &modeButtons, PanelActions &panel,
-              CaptureCommands &capture, FilmBar *filmBar, PhotographBar *photographBar);
+              CaptureCommands &capture, FilmBar *filmBar, PhotographBar *photographBar,
+              FullScreen &fullScreen);
 
 private:
     void bind(std::initializer_list<int> keys, const std::function<void()> &action);
-    // A key stands for a click: a button the current mode hides or disables
-    // does nothing.
+    // A key stands for a click: a button the current mode disables does
+    // nothing. A folded group, a closed side panel or full screen hide
+    // buttons whose keys still act.
     void press(ImageButton *button) const;
 
     QWidget *window;

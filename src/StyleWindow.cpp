@@ -42,6 +42,9 @@ StyleWindow::StyleWindow()
       centreColor(colourOf(skin("VIDEO_FRAME_MID_MID")))
 {
     setMouseTracking(true);
+    minimizeButton->describe(tr("Minimize"));
+    maximizeButton->describe(tr("Maximize"));
+    closeButton->describe(tr("Close"));
     connect(minimizeButton, &ImageButton::clicked, this, &StyleWindow::minimize);
     connect(maximizeButton, &ImageButton::clicked, this, &StyleWindow::maximize);
     connect(closeButton, &ImageButton::clicked, this, &StyleWindow::close);
@@ -115,7 +118,8 @@ void StyleWindow::mouseMoveEvent(QMouseEvent *event)
 
 void StyleWindow::mousePressEvent(QMouseEvent *event)
 {
-    if ((horizontalZone == Middle && verticalZone == Middle) || event->button() != Qt::LeftButton) {
+    if ((horizontalZone == Middle && verticalZone == Middle) || event->button() != Qt::LeftButton ||
+        isFullScreen()) {
         FramelessWindow::mousePressEvent(event);
         return;
     }

@@ -23,7 +23,9 @@ TextToolWindow::TextToolWindow(ImageButton *anchor, QWidget *parent, Session &se
     auto *colorLabel = new QLabel(tr("Color"), this);
     colorLabel->setStyleSheet(RowLabelStyle);
     colorLabel->move(8, 45);
-    colorButtons = addChoiceRow(colorPictures("ICON_LINE_COLOR_", PenColors), QPoint(130, 43), 33);
+    colorButtons =
+        addChoiceRow(colorPictures("ICON_LINE_COLOR_", PenColors),
+                     inRow(colorLabel->text(), colorLabels(PenColors)), QPoint(130, 43), 33);
     connect(colorButtons, &QButtonGroup::idClicked, this, &TextToolWindow::colorChanged);
 
     const QFontDatabase fonts;

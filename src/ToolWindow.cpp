@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTextLayout>
@@ -19,6 +20,7 @@ ToolWindow::ToolWindow(const SkinImage &background, ImageButton *anchor, QWidget
     : FramelessWindow(background, true, parent),
       closeButton(new ImageButton("POPUP_CLOSE", this, QPoint(0, 0)))
 {
+    closeButton->describe(tr("Close"));
     connect(closeButton, &ImageButton::clicked, this, &ToolWindow::close);
     this->anchor = anchor;
     if (parent)
@@ -76,19 +78,37 @@ bool ToolWindow::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void ToolWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        closeButton->click();
+    else
+        FramelessWindow::keyPressEvent(event);
+}
+
 void ToolWindow::resizeEvent(QResizeEvent *event)
 {
     closeButton->move(width() - 18, 4);
     FramelessWindow::resizeEvent(event);
 }
 
-QButtonGroup *ToolWindow::addChoiceRow(const QStringList &pictures, QPoint first, int step)
+QButtonGroup *ToolWindow::addChoiceRow(const QStringList &pictures, const QStringList &names,
+                                       QPoint first, int step)
 {
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < pictures.size(); ++i) {
         auto *button = new ImageButton(pictures[i], this, first + QPoint(step * i, 0));
+        button->describe(names.value(i));
         button->setCheckable(true);
         group->addButton(button, i);
     }
     return group;
+}
+
+QStringList ToolWindow::inRow(const QString &row, const QStringList &items)
+{
+    QStringList names;
+    for (const QString &item : items)
+        names << tr("%1: %2").arg(row, item);
+    return names;
 }

@@ -26,14 +26,21 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Escape in the popup itself does what its close button does.
+    void keyPressEvent(QKeyEvent *event) override;
 
     // The option rows' labels.
     static constexpr const char *RowLabelStyle =
         "font-family: Arial; font-size: 15px; color: white;";
 
     // One exclusive row of checkable picture buttons: button i shows
-    // pictures[i], sits at first + (step * i, 0) and has the id i.
-    QButtonGroup *addChoiceRow(const QStringList &pictures, QPoint first, int step);
+    // pictures[i], is described by names[i], sits at first + (step * i, 0)
+    // and has the id i.
+    QButtonGroup *addChoiceRow(const QStringList &pictures, const QStringList &names, QPoint first,
+                               int step);
+    // Names of buttons in a labelled row ("Fill Color: Red"): two rows of
+    // the same colours still name each button apart.
+    static QStringList inRow(const QString &row, const QStringList &items);
 
     QLabel *titleLabel = nullptr;
     QPointer<ImageButton> anchor; // not owned

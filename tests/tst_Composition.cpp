@@ -103,7 +103,7 @@ struct Case
             .arg(rotation)
             .arg(zoomCase < 0 ? "random view" : ZoomCaseNames[zoomCase])
             .arg(EffectKinds[effect].name)
-            .arg(MaskKindNames[mask]);
+            .arg(MaskKinds[mask].name);
     }
 };
 

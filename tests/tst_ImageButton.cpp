@@ -3,6 +3,7 @@
 #include "SkinFixture.h"
 #include "TestHome.h"
 
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -284,6 +285,87 @@ private slots:
         QCOMPARE(darkest(), qRgb(0, 0, 0));
         button.setCaptionColor(QColor(255, 255, 0));
         QCOMPARE(darkest(), qRgb(255, 255, 0));
+    }
+
+    // The mark shows for focus that came by Tab or Backtab, on all four
+    // edges inside the button, and leaves the face alone; focus given by the
+    // mouse or by the program shows none.
+    void focusMarkOnlyForKeyboardFocus_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("Backtab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("mouse") << int(Qt::MouseFocusReason) << false;
+        QTest::newRow("program") << int(Qt::OtherFocusReason) << false;
+    }
+    void focusMarkOnlyForKeyboardFocus()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, marked);
+        QWidget window;
+        window.resize(100, 80);
+        auto *other = new ImageButton("KIT_TEST_ALL", &window, QPoint(0, 0));
+        auto *button = new ImageButton("KIT_TEST_ALL", &window, QPoint(10, 40));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        button->setFocus(Qt::FocusReason(reason));
+        QTRY_VERIFY(button->hasFocus());
+        QCOMPARE(button->showsFocusMark(), marked);
+        const auto edges = [&] {
+            const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int changed = 0;
+            for (QPoint at : {QPoint(30, 1), QPoint(1, 11), QPoint(59, 11), QPoint(30, 21)})
+                changed += shot.pixel(at) != normalColor;
+            // The face inside the mark keeps its picture.
+            return shot.pixel(30, 11) == normalColor ? changed : -1;
+        };
+        QCOMPARE(edges(), marked ? 4 : 0);
+        // Focus that moves on takes the mark with it.
+        other->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(edges(), 0);
+    }
+
+    // Reached by Tab, Space, Return and Enter click the button before the
+    // window's keys see them; after a mouse click Space stays the window's.
+    void keyboardFocusTakesSpaceEnterAndMenu()
+    {
+        QWidget window;
+        window.resize(100, 80);
+        auto *first = new ImageButton("KIT_TEST_ALL", &window, QPoint(0, 0));
+        auto *button = new ImageButton("KIT_TEST_ALL", &window, QPoint(10, 40));
+        QShortcut space(Qt::Key_Space, &window);
+        QSignalSpy windowSpace(&space, &QShortcut::activated);
+        QSignalSpy clicks(button, &ImageButton::clicked);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(first->hasFocus());
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QTRY_VERIFY(button->hasFocus());
+        QVERIFY(button->showsFocusMark());
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(clicks.count(), 3);
+        QCOMPARE(windowSpace.count(), 0);
+        // The menu key and Shift+F10 hold it, as a long press does, without a click.
+        QSignalSpy holds(button, &ImageButton::hold);
+        QTest::keyClick(button, Qt::Key_Menu);
+        QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(holds.count(), 2);
+        QCOMPARE(clicks.count(), 3);
+
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(button->hasFocus());
+        QVERIFY(!button->showsFocusMark());
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(clicks.count(), 4);
+        QCOMPARE(windowSpace.count(), 1);
     }
 };
 

@@ -1,10 +1,15 @@
 #include "Config.h"
+#include "DrawTool.h"
+#include "EffectKind.h"
 #include "FilmFiles.h"
 #include "FilmSource.h"
 #include "ImageCanvas.h"
+#include "MaskKind.h"
+#include "OSDProcessor.h"
 #include "PhotographSource.h"
 #include "PictureFiles.h"
 #include "TestHome.h"
+#include "ToolWindow.h"
 #include "WindowRig.h"
 
 #include <QDir>
@@ -30,6 +35,14 @@ class tst_MainWindowKeys : public QObject
         return QTest::qWaitForWindowActive(window);
     }
     static ViewTransform view(WindowRig &rig) { return rig.window->currentCanvas()->viewState(); }
+    // The tool window open now, if any.
+    static ToolWindow *openToolWindow(WindowRig &rig)
+    {
+        for (ToolWindow *popup : rig.window->findChildren<ToolWindow *>())
+            if (popup->isVisible() && popup->anchorButton())
+                return popup;
+        return nullptr;
+    }
 
 private slots:
     void initTestCase()
@@ -193,13 +206,179 @@ private slots:
         const ViewTransform before = view(rig);
         for (int combination :
              {int(Qt::Key_R), int(Qt::Key_Plus), int(Qt::Key_0), int(Qt::Key_F11),
-              int(Qt::Key_Space), int(Qt::CTRL | Qt::Key_2), int(Qt::CTRL | Qt::Key_R)})
+              int(Qt::Key_Space), int(Qt::CTRL | Qt::Key_2), int(Qt::CTRL | Qt::Key_R),
+              int(Qt::Key_L), int(Qt::Key_M), int(Qt::Key_V), int(Qt::Key_Escape)})
             key(box, combination);
+        QCOMPARE(canvas->tool, int(TOOL_TEXT));
+        QCOMPARE(canvas->mask, int(MASK_NONE));
+        QCOMPARE(canvas->effect, int(EFFECT_COLOR));
+        QVERIFY(box->isVisible());
         QCOMPARE(view(rig).rotation, before.rotation);
         QCOMPARE(view(rig).zoomFactor, before.zoomFactor);
         QVERIFY(!rig.window->isFullScreen());
         QCOMPARE(rig.window->currentMode(), MainWindow::Live);
         QVERIFY(box->toPlainText().startsWith("r+0", Qt::CaseInsensitive));
+        QVERIFY(box->toPlainText().endsWith("lmv", Qt::CaseInsensitive));
+    }
+
+    // Each tool's letter acts as a click on its button: the canvas takes the
+    // tool and the panel marks it, in every mode that offers the tool.
+    void toolKeys_data()
+    {
+        QTest::addColumn<int>("combination");
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("P: freehand") << int(Qt::Key_P) << int(TOOL_FREEHAND) << "Freehand";
+        QTest::newRow("L: line") << int(Qt::Key_L) << int(TOOL_LINE) << "Line";
+        QTest::newRow("A: arrow") << int(Qt::Key_A) << int(TOOL_ARROW) << "Arrow";
+        QTest::newRow("B: rectangle") << int(Qt::Key_B) << int(TOOL_RECTANGLE) << "Rectangle";
+        QTest::newRow("C: circle") << int(Qt::Key_C) << int(TOOL_CIRCLE) << "Circle";
+        QTest::newRow("D: triangle") << int(Qt::Key_D) << int(TOOL_TRIANGLE) << "Triangle";
+        QTest::newRow("E: eraser") << int(Qt::Key_E) << int(TOOL_ERASE) << "Eraser";
+        QTest::newRow("X: clip") << int(Qt::Key_X) << int(TOOL_CLIP) << "Clip image";
+        QTest::newRow("T: text") << int(Qt::Key_T) << int(TOOL_TEXT) << "Text";
+        QTest::newRow("H: hand") << int(Qt::Key_H) << int(TOOL_HAND) << "Hand";
+    }
+    void toolKeys()
+    {
+        QFETCH(int, combination);
+        QFETCH(int, tool);
+        QFETCH(QString, button);
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        QWidget *w = rig.window.get();
+        // The whiteboard offers every tool; start from another one.
+        key(w, Qt::CTRL | Qt::Key_4);
+        const QString other = tool == TOOL_LINE ? "Arrow" : "Line";
+        rig.panelButton(other)->click();
+        QVERIFY(rig.window->currentCanvas()->tool != tool);
+        // A folded group hides the button, and its key still acts.
+        rig.panelButton("Annotate: fold or open")->click();
+        QVERIFY(rig.panelButton(button)->isHidden());
+        key(w, combination);
+        QCOMPARE(rig.window->currentCanvas()->tool, tool);
+        QVERIFY(rig.panelButton(button)->isChecked());
+        QVERIFY(!rig.panelButton(other)->isChecked());
+    }
+
+    // Live mode has no hand tool and no page colour: those keys do nothing there.
+    void keysOfDisabledButtonsDoNothing()
+    {
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        QWidget *w = rig.window.get();
+        ImageCanvas *live = rig.window->currentCanvas();
+        const int tool = live->tool;
+        key(w, Qt::Key_H);
+        QCOMPARE(live->tool, tool);
+        const QColor page = live->backgroundColor;
+        key(w, Qt::Key_G);
+        QCOMPARE(live->backgroundColor, page);
+    }
+
+    // M switches the mask on and off like its button; V steps through the
+    // colour effects with the effect button's picture and the on-screen
+    // display following; G steps through the whiteboard's page colours.
+    void maskEffectAndPageKeys()
+    {
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        QWidget *w = rig.window.get();
+        ImageCanvas *canvas = rig.window->currentCanvas();
+        ImageButton *mask = rig.panelButton("Mask");
+        key(w, Qt::Key_M);
+        QCOMPARE(canvas->mask, int(MASK_CIRCLE));
+        QVERIFY(mask->isChecked());
+        key(w, Qt::Key_M);
+        QCOMPARE(canvas->mask, int(MASK_NONE));
+        QVERIFY(!mask->isChecked());
+
+        ImageButton *effect = rig.panelButton("Effect");
+        for (int step = 1; step <= EffectKindCount; ++step) {
+            key(w, Qt::Key_V);
+            const int expected = step % EffectKindCount;
+            QCOMPARE(canvas->effect, expected);
+            QCOMPARE(effect->imageName(),
+                     QString("ICON_EFFECT_%1").arg(EffectKinds[expected].name));
+            QVERIFY(rig.window->osdFor(canvas)->isAnimating());
+        }
+
+        key(w, Qt::CTRL | Qt::Key_4);
+        ImageCanvas *board = rig.window->currentCanvas();
+        QCOMPARE(board->backgroundColor, QColor(Qt::white));
+        const QList<QColor> pages = {Qt::black, Qt::yellow, Qt::blue, Qt::white};
+        for (const QColor &page : pages) {
+            key(w, Qt::Key_G);
+            QCOMPARE(board->backgroundColor, page);
+        }
+    }
+
+    // From the keyboard alone: a tool's button reached by Tab opens its
+    // window with the menu key, the tool taken, and Escape closes it.
+    void menuKeyOpensAToolsWindow()
+    {
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        ImageButton *circle = rig.panelButton("Circle");
+        circle->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(circle->showsFocusMark());
+        QTest::keyClick(circle, Qt::Key_Menu);
+        ToolWindow *popup = openToolWindow(rig);
+        QVERIFY(popup);
+        QCOMPARE(popup->anchorButton(), circle);
+        QCOMPARE(rig.window->currentCanvas()->tool, int(TOOL_CIRCLE));
+        QVERIFY(circle->isChecked());
+        QVERIFY(showActive(rig.window.get()));
+        key(rig.window.get(), Qt::Key_Escape);
+        QVERIFY(!openToolWindow(rig));
+    }
+
+    // Every skinned button, in the window and in each tool window, has a
+    // tooltip and a name for screen readers; within a tool window no two
+    // buttons share a name.
+    void everyButtonSaysWhatItDoes()
+    {
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        QWidget *w = rig.window.get();
+        QStringList seenWindows;
+        const auto checkAll = [&] {
+            for (ImageButton *button : w->findChildren<ImageButton *>()) {
+                const QString where =
+                    button->imageName() + " in " + button->window()->metaObject()->className();
+                QVERIFY2(!button->toolTip().isEmpty(), qPrintable(where));
+                QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(where));
+                // What the button shows is part of what a screen reader calls it.
+                QVERIFY2(button->accessibleName().contains(button->text()), qPrintable(where));
+            }
+            if (ToolWindow *popup = openToolWindow(rig)) {
+                QStringList names;
+                for (ImageButton *button : popup->findChildren<ImageButton *>())
+                    names << button->accessibleName();
+                QCOMPARE(names.removeDuplicates(), 0);
+                seenWindows << popup->metaObject()->className();
+            }
+        };
+        checkAll();
+        for (const char *held : {"Line", "Rectangle", "Eraser", "Text", "Mask", "Effect"}) {
+            emit rig.panelButton(held)->hold();
+            checkAll();
+        }
+        rig.panelButton("Settings")->click();
+        checkAll();
+        rig.imageButton("LogoButton")->click();
+        checkAll();
+        key(w, Qt::CTRL | Qt::Key_4);
+        emit rig.panelButton("Fill background")->hold();
+        checkAll();
+        key(w, Qt::CTRL | Qt::Key_2);
+        key(w, Qt::CTRL | Qt::Key_3);
+        rig.imageButton("BUTTON_SIDE_CLOSE")->click();
+        checkAll();
+        QCOMPARE(seenWindows.join(' '),
+                 "ColorToolWindow ColorToolWindow ColorToolWindow TextToolWindow "
+                 "MaskToolWindow EffectToolWindow SettingsToolWindow "
+                 "AboutToolWindow FillBackgroundToolWindow");
     }
 };
 

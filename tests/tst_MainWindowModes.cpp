@@ -75,8 +75,8 @@ private slots:
                    : !b->toolTip().isEmpty() ? b->toolTip()
                                              : b->imageName();
         };
-        QStringList expected = {"Live",       "Film",       "Photograph",
-                                "Whiteboard", "LogoButton", "BUTTON_SIDE_CLOSE"};
+        QStringList expected = {"Live",       "Film",  "Photograph",
+                                "Whiteboard", "About", "Hide the tools"};
         for (ImageButton *b : rig.window->findChild<Panel *>()->findChildren<ImageButton *>())
             expected << name(b);
         QStringList walked;

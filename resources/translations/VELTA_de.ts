@@ -145,10 +145,75 @@
     </message>
 </context>
 <context>
+    <name>ColorToolWindow</name>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>No fill</source>
+        <translation>Keine Füllung</translation>
+    </message>
+</context>
+<context>
+    <name>DrawStyle</name>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+</context>
+<context>
     <name>EffectToolWindow</name>
     <message>
         <source>Color Effect</source>
         <translation>Farbeffekt</translation>
+    </message>
+</context>
+<context>
+    <name>FilmBar</name>
+    <message>
+        <source>Open film</source>
+        <translation>Video öffnen</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>Zurückspulen</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorspulen</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
     </message>
 </context>
 <context>
@@ -169,12 +234,76 @@
         <source>Whiteboard</source>
         <translation>Tafel</translation>
     </message>
+    <message>
+        <source>Show the camera</source>
+        <translation>Kamerabild zeigen</translation>
+    </message>
+    <message>
+        <source>Play films</source>
+        <translation>Videos abspielen</translation>
+    </message>
+    <message>
+        <source>Show photographs</source>
+        <translation>Fotos zeigen</translation>
+    </message>
+    <message>
+        <source>Draw on a whiteboard</source>
+        <translation>Auf der Tafel zeichnen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>Video aufnehmen</translation>
+    </message>
+    <message>
+        <source>Hide the tools</source>
+        <translation>Werkzeuge ausblenden</translation>
+    </message>
+    <message>
+        <source>Show the tools</source>
+        <translation>Werkzeuge einblenden</translation>
+    </message>
+    <message>
+        <source>Connect a document camera</source>
+        <translation>Schließen Sie eine Dokumentenkamera an</translation>
+    </message>
+    <message>
+        <source>Open a film</source>
+        <translation>Video öffnen</translation>
+    </message>
+    <message>
+        <source>Open a folder of pictures</source>
+        <translation>Bilderordner öffnen</translation>
+    </message>
+    <message>
+        <source>Document Camera</source>
+        <translation>Dokumentenkamera</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
     <message>
         <source>Effect</source>
         <translation>Effekt</translation>
+    </message>
+    <message>
+        <source>Circle spotlight</source>
+        <translation>Runder Lichtkegel</translation>
+    </message>
+    <message>
+        <source>Rectangle spotlight</source>
+        <translation>Rechteckiger Lichtkegel</translation>
+    </message>
+    <message>
+        <source>Cover the left half</source>
+        <translation>Linke Hälfte abdecken</translation>
+    </message>
+    <message>
+        <source>Cover the top half</source>
+        <translation>Obere Hälfte abdecken</translation>
     </message>
 </context>
 <context>
@@ -205,6 +334,13 @@
     <message>
         <source>Best fit</source>
         <translation>Ganz</translation>
+    </message>
+</context>
+<context>
+    <name>Panel</name>
+    <message>
+        <source>%1: fold or open</source>
+        <translation>%1: ein- oder ausklappen</translation>
     </message>
 </context>
 <context>
@@ -347,6 +483,37 @@
     </message>
 </context>
 <context>
+    <name>PhotographBar</name>
+    <message>
+        <source>Open folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>Vorheriges Bild</translation>
+    </message>
+    <message>
+        <source>Slide show</source>
+        <translation>Diaschau</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>Nächstes Bild</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>Miniaturen</translation>
+    </message>
+    <message>
+        <source>Slide show interval</source>
+        <translation>Bildwechsel-Intervall</translation>
+    </message>
+    <message>
+        <source>Seconds between pictures</source>
+        <translation>Sekunden zwischen den Bildern</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Freehand</source>
@@ -481,6 +648,21 @@
     </message>
 </context>
 <context>
+    <name>StyleWindow</name>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>TextToolWindow</name>
     <message>
         <source>Text</source>
@@ -489,6 +671,17 @@
     <message>
         <source>Color</source>
         <translation>Farbe</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 </TS>

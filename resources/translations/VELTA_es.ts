@@ -145,10 +145,75 @@
     </message>
 </context>
 <context>
+    <name>ColorToolWindow</name>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>No fill</source>
+        <translation>Sin relleno</translation>
+    </message>
+</context>
+<context>
+    <name>DrawStyle</name>
+    <message>
+        <source>Black</source>
+        <translation>Negro</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Amarillo</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blanco</translation>
+    </message>
+</context>
+<context>
     <name>EffectToolWindow</name>
     <message>
         <source>Color Effect</source>
         <translation>Efecto de color</translation>
+    </message>
+</context>
+<context>
+    <name>FilmBar</name>
+    <message>
+        <source>Open film</source>
+        <translation>Abrir vídeo</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>Retroceder</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Avanzar</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volumen</translation>
     </message>
 </context>
 <context>
@@ -169,12 +234,76 @@
         <source>Whiteboard</source>
         <translation>Pizarra</translation>
     </message>
+    <message>
+        <source>Show the camera</source>
+        <translation>Mostrar la cámara</translation>
+    </message>
+    <message>
+        <source>Play films</source>
+        <translation>Reproducir vídeos</translation>
+    </message>
+    <message>
+        <source>Show photographs</source>
+        <translation>Mostrar fotos</translation>
+    </message>
+    <message>
+        <source>Draw on a whiteboard</source>
+        <translation>Dibujar en una pizarra</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>Grabar vídeo</translation>
+    </message>
+    <message>
+        <source>Hide the tools</source>
+        <translation>Ocultar las herramientas</translation>
+    </message>
+    <message>
+        <source>Show the tools</source>
+        <translation>Mostrar las herramientas</translation>
+    </message>
+    <message>
+        <source>Connect a document camera</source>
+        <translation>Conecte una cámara de documentos</translation>
+    </message>
+    <message>
+        <source>Open a film</source>
+        <translation>Abrir un vídeo</translation>
+    </message>
+    <message>
+        <source>Open a folder of pictures</source>
+        <translation>Abrir una carpeta de imágenes</translation>
+    </message>
+    <message>
+        <source>Document Camera</source>
+        <translation>Cámara de documentos</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
     <message>
         <source>Effect</source>
         <translation>Efecto</translation>
+    </message>
+    <message>
+        <source>Circle spotlight</source>
+        <translation>Foco circular</translation>
+    </message>
+    <message>
+        <source>Rectangle spotlight</source>
+        <translation>Foco rectangular</translation>
+    </message>
+    <message>
+        <source>Cover the left half</source>
+        <translation>Cubrir la mitad izquierda</translation>
+    </message>
+    <message>
+        <source>Cover the top half</source>
+        <translation>Cubrir la mitad superior</translation>
     </message>
 </context>
 <context>
@@ -205,6 +334,13 @@
     <message>
         <source>Best fit</source>
         <translation>Ajuste</translation>
+    </message>
+</context>
+<context>
+    <name>Panel</name>
+    <message>
+        <source>%1: fold or open</source>
+        <translation>%1: plegar o desplegar</translation>
     </message>
 </context>
 <context>
@@ -347,6 +483,37 @@
     </message>
 </context>
 <context>
+    <name>PhotographBar</name>
+    <message>
+        <source>Open folder</source>
+        <translation>Abrir carpeta</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>Imagen anterior</translation>
+    </message>
+    <message>
+        <source>Slide show</source>
+        <translation>Presentación</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>Imagen siguiente</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>Miniaturas</translation>
+    </message>
+    <message>
+        <source>Slide show interval</source>
+        <translation>Intervalo de la presentación</translation>
+    </message>
+    <message>
+        <source>Seconds between pictures</source>
+        <translation>Segundos entre imágenes</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Freehand</source>
@@ -481,6 +648,21 @@
     </message>
 </context>
 <context>
+    <name>StyleWindow</name>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimizar</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximizar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>TextToolWindow</name>
     <message>
         <source>Text</source>
@@ -489,6 +671,17 @@
     <message>
         <source>Color</source>
         <translation>Color</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 </TS>

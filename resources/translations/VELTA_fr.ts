@@ -145,10 +145,75 @@
     </message>
 </context>
 <context>
+    <name>ColorToolWindow</name>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>No fill</source>
+        <translation>Sans remplissage</translation>
+    </message>
+</context>
+<context>
+    <name>DrawStyle</name>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blanc</translation>
+    </message>
+</context>
+<context>
     <name>EffectToolWindow</name>
     <message>
         <source>Color Effect</source>
         <translation>Effet de couleur</translation>
+    </message>
+</context>
+<context>
+    <name>FilmBar</name>
+    <message>
+        <source>Open film</source>
+        <translation>Ouvrir une vidéo</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>Reculer</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Avancer</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
     </message>
 </context>
 <context>
@@ -169,12 +234,76 @@
         <source>Whiteboard</source>
         <translation>Tableau blanc</translation>
     </message>
+    <message>
+        <source>Show the camera</source>
+        <translation>Afficher la caméra</translation>
+    </message>
+    <message>
+        <source>Play films</source>
+        <translation>Lire des vidéos</translation>
+    </message>
+    <message>
+        <source>Show photographs</source>
+        <translation>Afficher des photos</translation>
+    </message>
+    <message>
+        <source>Draw on a whiteboard</source>
+        <translation>Dessiner sur un tableau blanc</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>Enregistrer une vidéo</translation>
+    </message>
+    <message>
+        <source>Hide the tools</source>
+        <translation>Masquer les outils</translation>
+    </message>
+    <message>
+        <source>Show the tools</source>
+        <translation>Afficher les outils</translation>
+    </message>
+    <message>
+        <source>Connect a document camera</source>
+        <translation>Branchez une caméra de documents</translation>
+    </message>
+    <message>
+        <source>Open a film</source>
+        <translation>Ouvrir une vidéo</translation>
+    </message>
+    <message>
+        <source>Open a folder of pictures</source>
+        <translation>Ouvrir un dossier d&apos;images</translation>
+    </message>
+    <message>
+        <source>Document Camera</source>
+        <translation>Caméra de documents</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
     <message>
         <source>Effect</source>
         <translation>Effet</translation>
+    </message>
+    <message>
+        <source>Circle spotlight</source>
+        <translation>Projecteur rond</translation>
+    </message>
+    <message>
+        <source>Rectangle spotlight</source>
+        <translation>Projecteur rectangulaire</translation>
+    </message>
+    <message>
+        <source>Cover the left half</source>
+        <translation>Masquer la moitié gauche</translation>
+    </message>
+    <message>
+        <source>Cover the top half</source>
+        <translation>Masquer la moitié supérieure</translation>
     </message>
 </context>
 <context>
@@ -205,6 +334,13 @@
     <message>
         <source>Best fit</source>
         <translation>Ajusté</translation>
+    </message>
+</context>
+<context>
+    <name>Panel</name>
+    <message>
+        <source>%1: fold or open</source>
+        <translation>%1 : replier ou déplier</translation>
     </message>
 </context>
 <context>
@@ -347,6 +483,37 @@
     </message>
 </context>
 <context>
+    <name>PhotographBar</name>
+    <message>
+        <source>Open folder</source>
+        <translation>Ouvrir un dossier</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>Image précédente</translation>
+    </message>
+    <message>
+        <source>Slide show</source>
+        <translation>Diaporama</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>Image suivante</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>Miniatures</translation>
+    </message>
+    <message>
+        <source>Slide show interval</source>
+        <translation>Intervalle du diaporama</translation>
+    </message>
+    <message>
+        <source>Seconds between pictures</source>
+        <translation>Secondes entre les images</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Freehand</source>
@@ -481,6 +648,21 @@
     </message>
 </context>
 <context>
+    <name>StyleWindow</name>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Agrandir</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
     <name>TextToolWindow</name>
     <message>
         <source>Text</source>
@@ -489,6 +671,17 @@
     <message>
         <source>Color</source>
         <translation>Couleur</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 </TS>

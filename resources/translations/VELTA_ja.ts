@@ -145,10 +145,75 @@
     </message>
 </context>
 <context>
+    <name>ColorToolWindow</name>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>No fill</source>
+        <translation>塗りつぶしなし</translation>
+    </message>
+</context>
+<context>
+    <name>DrawStyle</name>
+    <message>
+        <source>Black</source>
+        <translation>黒</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>赤</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>青</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白</translation>
+    </message>
+</context>
+<context>
     <name>EffectToolWindow</name>
     <message>
         <source>Color Effect</source>
         <translation>カラー効果</translation>
+    </message>
+</context>
+<context>
+    <name>FilmBar</name>
+    <message>
+        <source>Open film</source>
+        <translation>動画を開く</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>巻き戻し</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>早送り</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
     </message>
 </context>
 <context>
@@ -169,12 +234,76 @@
         <source>Whiteboard</source>
         <translation>ホワイトボード</translation>
     </message>
+    <message>
+        <source>Show the camera</source>
+        <translation>カメラ映像を表示</translation>
+    </message>
+    <message>
+        <source>Play films</source>
+        <translation>動画を再生</translation>
+    </message>
+    <message>
+        <source>Show photographs</source>
+        <translation>写真を表示</translation>
+    </message>
+    <message>
+        <source>Draw on a whiteboard</source>
+        <translation>ホワイトボードに描く</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>録画</translation>
+    </message>
+    <message>
+        <source>Hide the tools</source>
+        <translation>ツールを隠す</translation>
+    </message>
+    <message>
+        <source>Show the tools</source>
+        <translation>ツールを表示</translation>
+    </message>
+    <message>
+        <source>Connect a document camera</source>
+        <translation>書画カメラを接続してください</translation>
+    </message>
+    <message>
+        <source>Open a film</source>
+        <translation>動画を開く</translation>
+    </message>
+    <message>
+        <source>Open a folder of pictures</source>
+        <translation>写真のフォルダーを開く</translation>
+    </message>
+    <message>
+        <source>Document Camera</source>
+        <translation>書画カメラ</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
     <message>
         <source>Effect</source>
         <translation>効果</translation>
+    </message>
+    <message>
+        <source>Circle spotlight</source>
+        <translation>円形スポットライト</translation>
+    </message>
+    <message>
+        <source>Rectangle spotlight</source>
+        <translation>四角形スポットライト</translation>
+    </message>
+    <message>
+        <source>Cover the left half</source>
+        <translation>左半分を隠す</translation>
+    </message>
+    <message>
+        <source>Cover the top half</source>
+        <translation>上半分を隠す</translation>
     </message>
 </context>
 <context>
@@ -205,6 +334,13 @@
     <message>
         <source>Best fit</source>
         <translation>全体</translation>
+    </message>
+</context>
+<context>
+    <name>Panel</name>
+    <message>
+        <source>%1: fold or open</source>
+        <translation>%1：折りたたむ／開く</translation>
     </message>
 </context>
 <context>
@@ -347,6 +483,37 @@
     </message>
 </context>
 <context>
+    <name>PhotographBar</name>
+    <message>
+        <source>Open folder</source>
+        <translation>フォルダーを開く</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>前の写真</translation>
+    </message>
+    <message>
+        <source>Slide show</source>
+        <translation>スライドショー</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>次の写真</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>サムネイル</translation>
+    </message>
+    <message>
+        <source>Slide show interval</source>
+        <translation>スライドショーの間隔</translation>
+    </message>
+    <message>
+        <source>Seconds between pictures</source>
+        <translation>写真の切り替え秒数</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Freehand</source>
@@ -481,6 +648,21 @@
     </message>
 </context>
 <context>
+    <name>StyleWindow</name>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
     <name>TextToolWindow</name>
     <message>
         <source>Text</source>
@@ -489,6 +671,17 @@
     <message>
         <source>Color</source>
         <translation>色</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
     </message>
 </context>
 </TS>

@@ -145,10 +145,75 @@
     </message>
 </context>
 <context>
+    <name>ColorToolWindow</name>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 пкс</translation>
+    </message>
+    <message>
+        <source>No fill</source>
+        <translation>Без заливки</translation>
+    </message>
+</context>
+<context>
+    <name>DrawStyle</name>
+    <message>
+        <source>Black</source>
+        <translation>Чёрный</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Красный</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Жёлтый</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Синий</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Белый</translation>
+    </message>
+</context>
+<context>
     <name>EffectToolWindow</name>
     <message>
         <source>Color Effect</source>
         <translation>Цветовой эффект</translation>
+    </message>
+</context>
+<context>
+    <name>FilmBar</name>
+    <message>
+        <source>Open film</source>
+        <translation>Открыть видео</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Воспроизвести</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Вперёд</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Громкость</translation>
     </message>
 </context>
 <context>
@@ -169,12 +234,76 @@
         <source>Whiteboard</source>
         <translation>Доска</translation>
     </message>
+    <message>
+        <source>Show the camera</source>
+        <translation>Показать камеру</translation>
+    </message>
+    <message>
+        <source>Play films</source>
+        <translation>Воспроизвести видео</translation>
+    </message>
+    <message>
+        <source>Show photographs</source>
+        <translation>Показать фото</translation>
+    </message>
+    <message>
+        <source>Draw on a whiteboard</source>
+        <translation>Рисовать на доске</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>Записать видео</translation>
+    </message>
+    <message>
+        <source>Hide the tools</source>
+        <translation>Скрыть инструменты</translation>
+    </message>
+    <message>
+        <source>Show the tools</source>
+        <translation>Показать инструменты</translation>
+    </message>
+    <message>
+        <source>Connect a document camera</source>
+        <translation>Подключите документ-камеру</translation>
+    </message>
+    <message>
+        <source>Open a film</source>
+        <translation>Открыть видео</translation>
+    </message>
+    <message>
+        <source>Open a folder of pictures</source>
+        <translation>Открыть папку с изображениями</translation>
+    </message>
+    <message>
+        <source>Document Camera</source>
+        <translation>Документ-камера</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
     <message>
         <source>Effect</source>
         <translation>Эффект</translation>
+    </message>
+    <message>
+        <source>Circle spotlight</source>
+        <translation>Круглый прожектор</translation>
+    </message>
+    <message>
+        <source>Rectangle spotlight</source>
+        <translation>Прямоугольный прожектор</translation>
+    </message>
+    <message>
+        <source>Cover the left half</source>
+        <translation>Закрыть левую половину</translation>
+    </message>
+    <message>
+        <source>Cover the top half</source>
+        <translation>Закрыть верхнюю половину</translation>
     </message>
 </context>
 <context>
@@ -205,6 +334,13 @@
     <message>
         <source>Best fit</source>
         <translation>Весь</translation>
+    </message>
+</context>
+<context>
+    <name>Panel</name>
+    <message>
+        <source>%1: fold or open</source>
+        <translation>%1: свернуть или развернуть</translation>
     </message>
 </context>
 <context>
@@ -347,6 +483,37 @@
     </message>
 </context>
 <context>
+    <name>PhotographBar</name>
+    <message>
+        <source>Open folder</source>
+        <translation>Открыть папку</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>Предыдущее фото</translation>
+    </message>
+    <message>
+        <source>Slide show</source>
+        <translation>Слайд-шоу</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>Следующее фото</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>Миниатюры</translation>
+    </message>
+    <message>
+        <source>Slide show interval</source>
+        <translation>Интервал слайд-шоу</translation>
+    </message>
+    <message>
+        <source>Seconds between pictures</source>
+        <translation>Секунд между фото</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Freehand</source>
@@ -481,6 +648,21 @@
     </message>
 </context>
 <context>
+    <name>StyleWindow</name>
+    <message>
+        <source>Minimize</source>
+        <translation>Свернуть</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Развернуть</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
     <name>TextToolWindow</name>
     <message>
         <source>Text</source>
@@ -489,6 +671,17 @@
     <message>
         <source>Color</source>
         <translation>Цвет</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 </TS>

@@ -145,10 +145,75 @@
     </message>
 </context>
 <context>
+    <name>ColorToolWindow</name>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 像素</translation>
+    </message>
+    <message>
+        <source>No fill</source>
+        <translation>不填滿</translation>
+    </message>
+</context>
+<context>
+    <name>DrawStyle</name>
+    <message>
+        <source>Black</source>
+        <translation>黑色</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>紅色</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黃色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>藍色</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白色</translation>
+    </message>
+</context>
+<context>
     <name>EffectToolWindow</name>
     <message>
         <source>Color Effect</source>
         <translation>色彩特效</translation>
+    </message>
+</context>
+<context>
+    <name>FilmBar</name>
+    <message>
+        <source>Open film</source>
+        <translation>開啟影片</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暫停</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation>倒轉</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>快轉</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
     </message>
 </context>
 <context>
@@ -169,12 +234,76 @@
         <source>Whiteboard</source>
         <translation>白板</translation>
     </message>
+    <message>
+        <source>Show the camera</source>
+        <translation>顯示攝影機畫面</translation>
+    </message>
+    <message>
+        <source>Play films</source>
+        <translation>播放影片</translation>
+    </message>
+    <message>
+        <source>Show photographs</source>
+        <translation>顯示相片</translation>
+    </message>
+    <message>
+        <source>Draw on a whiteboard</source>
+        <translation>在白板上繪圖</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>Record video</source>
+        <translation>錄影</translation>
+    </message>
+    <message>
+        <source>Hide the tools</source>
+        <translation>隱藏工具</translation>
+    </message>
+    <message>
+        <source>Show the tools</source>
+        <translation>顯示工具</translation>
+    </message>
+    <message>
+        <source>Connect a document camera</source>
+        <translation>請連接實物投影機</translation>
+    </message>
+    <message>
+        <source>Open a film</source>
+        <translation>開啟影片</translation>
+    </message>
+    <message>
+        <source>Open a folder of pictures</source>
+        <translation>開啟相片資料夾</translation>
+    </message>
+    <message>
+        <source>Document Camera</source>
+        <translation>實物投影機</translation>
+    </message>
 </context>
 <context>
     <name>MaskToolWindow</name>
     <message>
         <source>Effect</source>
         <translation>特效</translation>
+    </message>
+    <message>
+        <source>Circle spotlight</source>
+        <translation>圓形聚光燈</translation>
+    </message>
+    <message>
+        <source>Rectangle spotlight</source>
+        <translation>矩形聚光燈</translation>
+    </message>
+    <message>
+        <source>Cover the left half</source>
+        <translation>遮住左半部</translation>
+    </message>
+    <message>
+        <source>Cover the top half</source>
+        <translation>遮住上半部</translation>
     </message>
 </context>
 <context>
@@ -205,6 +334,13 @@
     <message>
         <source>Best fit</source>
         <translation>最適</translation>
+    </message>
+</context>
+<context>
+    <name>Panel</name>
+    <message>
+        <source>%1: fold or open</source>
+        <translation>%1：收合或展開</translation>
     </message>
 </context>
 <context>
@@ -347,6 +483,37 @@
     </message>
 </context>
 <context>
+    <name>PhotographBar</name>
+    <message>
+        <source>Open folder</source>
+        <translation>開啟資料夾</translation>
+    </message>
+    <message>
+        <source>Previous picture</source>
+        <translation>上一張相片</translation>
+    </message>
+    <message>
+        <source>Slide show</source>
+        <translation>投影片播放</translation>
+    </message>
+    <message>
+        <source>Next picture</source>
+        <translation>下一張相片</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>縮圖</translation>
+    </message>
+    <message>
+        <source>Slide show interval</source>
+        <translation>投影片間隔</translation>
+    </message>
+    <message>
+        <source>Seconds between pictures</source>
+        <translation>相片間隔秒數</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Freehand</source>
@@ -481,6 +648,21 @@
     </message>
 </context>
 <context>
+    <name>StyleWindow</name>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
     <name>TextToolWindow</name>
     <message>
         <source>Text</source>
@@ -489,6 +671,17 @@
     <message>
         <source>Color</source>
         <translation>顏色</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
     </message>
 </context>
 </TS>

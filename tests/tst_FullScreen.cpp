@@ -1,5 +1,5 @@
 #include "FullScreen.h"
-#include "ImageCanvas.h"
+#include "KeyPresses.h"
 #include "TestHome.h"
 #include "ToolWindow.h"
 #include "WindowRig.h"
@@ -10,23 +10,11 @@
 
 // Presentation full screen in the main window: the picture alone on the
 // screen, the keys still at work, and the window as it was afterwards.
-class tst_FullScreen : public QObject
+class tst_FullScreen : public QObject, private KeyPresses
 {
     Q_OBJECT
     TestHome home;
 
-    static void key(QWidget *target, int combination)
-    {
-        QTest::keyClick(target, Qt::Key(combination & ~Qt::KeyboardModifierMask),
-                        Qt::KeyboardModifiers(combination & Qt::KeyboardModifierMask));
-    }
-    static bool showActive(QWidget *window)
-    {
-        window->show();
-        window->activateWindow();
-        return QTest::qWaitForWindowActive(window);
-    }
-    static ViewTransform view(WindowRig &rig) { return rig.window->currentCanvas()->viewState(); }
     // The parts of the window shown now, in a fixed order.
     static QList<QWidget *> shownParts(QWidget *window)
     {
@@ -35,14 +23,6 @@ class tst_FullScreen : public QObject
             if (!part->isWindow() && part->isVisible())
                 shown << part;
         return shown;
-    }
-    // The tool window open now, if any.
-    static ToolWindow *openToolWindow(WindowRig &rig)
-    {
-        for (ToolWindow *popup : rig.window->findChildren<ToolWindow *>())
-            if (popup->isVisible() && popup->anchorButton())
-                return popup;
-        return nullptr;
     }
 
 private slots:

@@ -4,6 +4,7 @@
 #include "FilmFiles.h"
 #include "FilmSource.h"
 #include "ImageCanvas.h"
+#include "KeyPresses.h"
 #include "MaskKind.h"
 #include "OSDProcessor.h"
 #include "PhotographSource.h"
@@ -18,31 +19,10 @@
 #include <QTextEdit>
 
 // The presenter's keys, sent as key presses to the active main window.
-class tst_MainWindowKeys : public QObject
+class tst_MainWindowKeys : public QObject, private KeyPresses
 {
     Q_OBJECT
     TestHome home;
-
-    static void key(QWidget *target, int combination)
-    {
-        QTest::keyClick(target, Qt::Key(combination & ~Qt::KeyboardModifierMask),
-                        Qt::KeyboardModifiers(combination & Qt::KeyboardModifierMask));
-    }
-    static bool showActive(QWidget *window)
-    {
-        window->show();
-        window->activateWindow();
-        return QTest::qWaitForWindowActive(window);
-    }
-    static ViewTransform view(WindowRig &rig) { return rig.window->currentCanvas()->viewState(); }
-    // The tool window open now, if any.
-    static ToolWindow *openToolWindow(WindowRig &rig)
-    {
-        for (ToolWindow *popup : rig.window->findChildren<ToolWindow *>())
-            if (popup->isVisible() && popup->anchorButton())
-                return popup;
-        return nullptr;
-    }
 
 private slots:
     void initTestCase()

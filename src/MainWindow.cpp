@@ -11,6 +11,7 @@
 #include "HeapPolicy.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
+#include "LessonPdfCommand.h"
 #include "LiveSource.h"
 #include "NoticeWindow.h"
 #include "OSDProcessor.h"
@@ -146,6 +147,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
 
     capture = new CaptureCommands(this, *state, live, canvases[Live]);
     actions = new PanelActions(this, panel, *state, live, *capture);
+    lessonPdf = new LessonPdfCommand(*state, photograph, canvases[Photograph], this);
     capture->addRecordButton(liveRecordButton);
     // Built after the sources they serve, the panel's buttons still follow the
     // side button in the tab order, as they stand on the screen.
@@ -169,7 +171,8 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     showTitle();
     sidePanelOpen = false;
     expand();
-    new Shortcuts(this, modeButtons, *actions, *capture, filmBar, photographBar, *presentation);
+    new Shortcuts(this, modeButtons, *actions, *capture, filmBar, photographBar, *presentation,
+                  *lessonPdf);
 
     actions->enableFor(true, false);
     panel->showAllGroups();

@@ -22,6 +22,7 @@ class LiveSourceBase;
 class OSDProcessor;
 class Panel;
 class PanelActions;
+class LessonPdfCommand;
 class PhotographBar;
 class PhotographSource;
 class QButtonGroup;
@@ -59,6 +60,7 @@ public:
     LiveSourceBase *liveSource() const { return live; }
     FilmSource *filmSource() const { return film; }
     PhotographSource *photographSource() const { return photograph; }
+    LessonPdfCommand *lessonPdfCommand() const { return lessonPdf; }
     ImageCanvas *canvasOf(Mode m) const { return canvases[m]; }
     Mode currentMode() const { return mode; }
     FullScreen &fullScreen() const { return *presentation; }
@@ -120,6 +122,7 @@ private:
     FilmSource *film = nullptr;
     PhotographSource *photograph = nullptr;
     CaptureCommands *capture = nullptr;
+    LessonPdfCommand *lessonPdf = nullptr;
     PanelActions *actions = nullptr;
 
     bool sidePanelOpen = false;

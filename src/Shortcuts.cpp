@@ -5,6 +5,7 @@
 #include "FilmBar.h"
 #include "FullScreen.h"
 #include "ImageButton.h"
+#include "LessonPdfCommand.h"
 #include "PanelActions.h"
 #include "PhotographBar.h"
 
@@ -43,7 +44,8 @@ constexpr ToolKey ToolKeys[] = {
 
 Shortcuts::Shortcuts(QWidget *window, const QVector<ImageButton *> &modeButtons,
                      PanelActions &panel, CaptureCommands &capture, FilmBar *filmBar,
-                     PhotographBar *photographBar, FullScreen &fullScreen)
+                     PhotographBar *photographBar, FullScreen &fullScreen,
+                     LessonPdfCommand &lessonPdf)
     : QObject(window), window(window)
 {
     // The bars are hidden in full screen; the mode buttons still say the mode.
@@ -78,6 +80,7 @@ Shortcuts::Shortcuts(QWidget *window, const QVector<ImageButton *> &modeButtons,
     bind({Qt::Key_G}, [&panel] { panel.nextBackground(); });
     bind({Qt::CTRL | Qt::Key_R}, [this, &panel] { press(panel.recordButton()); });
     bind({Qt::CTRL | Qt::Key_P}, [&capture] { capture.print(); });
+    bind({Qt::CTRL | Qt::SHIFT | Qt::Key_P}, [&lessonPdf] { lessonPdf.make(); });
     for (int m = 0; m < modeButtons.size(); ++m) {
         ImageButton *button = modeButtons[m];
         bind({int(Qt::CTRL | (Qt::Key_1 + m))}, [this, button] { press(button); });

@@ -10,6 +10,7 @@ class CaptureCommands;
 class FilmBar;
 class FullScreen;
 class ImageButton;
+class LessonPdfCommand;
 class PanelActions;
 class PhotographBar;
 class QWidget;
@@ -23,7 +24,7 @@ public:
     // modeButtons: Live, Film, Photograph and Whiteboard, for Ctrl+1 to Ctrl+4.
     Shortcuts(QWidget *window, const QVector<ImageButton *> &modeButtons, PanelActions &panel,
               CaptureCommands &capture, FilmBar *filmBar, PhotographBar *photographBar,
-              FullScreen &fullScreen);
+              FullScreen &fullScreen, LessonPdfCommand &lessonPdf);
 
 private:
     void bind(std::initializer_list<int> keys, const std::function<void()> &action);

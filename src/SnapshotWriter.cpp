@@ -1,5 +1,7 @@
 #include "SnapshotWriter.h"
 
+#include "WholeWriteDevice.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
@@ -13,15 +15,15 @@ namespace {
 // Enough for any number of presses within one second.
 constexpr int MaxSuffix = 1000;
 
-// Creates an empty file under the first free name of this second and returns
-// that name, or the name it could not create with the reason in error. Made
-// with O_EXCL, so that no other picture, ours or anyone's, is ever replaced.
-QString reserveName(const QDir &dir, QString *error)
+} // namespace
+
+// Made with O_EXCL, so that no other file, ours or anyone's, is ever replaced.
+QString SnapshotWriter::reserveName(const QDir &dir, const QString &extension, QString *error)
 {
     const QString stem = QDateTime::currentDateTime().toString("yyyy-MM-dd_hh-mm-ss");
     for (int n = 1;; ++n) {
-        const QString name =
-            dir.filePath(n == 1 ? stem + ".jpg" : QString("%1_%2.jpg").arg(stem).arg(n));
+        const QString name = dir.filePath(
+            n == 1 ? stem + extension : QString("%1_%2%3").arg(stem).arg(n).arg(extension));
         QFile file(name);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return name;
@@ -31,20 +33,6 @@ QString reserveName(const QDir &dir, QString *error)
         }
     }
 }
-// Unbuffered, since QSaveFile's commit does not see a failed flush of a
-// buffer; a short write is tried again, so that the file's error string says
-// why it stopped (a full disk, a size limit).
-bool writeAll(QIODevice &file, const QByteArray &data)
-{
-    for (qint64 done = 0; done < data.size();) {
-        const qint64 n = file.write(data.constData() + done, data.size() - done);
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-} // namespace
 
 bool SnapshotWriter::start()
 {
@@ -62,14 +50,15 @@ SnapshotWriter::Result SnapshotWriter::write(const QImage &frame)
     if (frame.isNull() || folder.isEmpty())
         return {};
     Result result;
-    result.file = reserveName(QDir(folder), &result.error);
+    result.file = reserveName(QDir(folder), ".jpg", &result.error);
     if (!result.error.isEmpty()) {
         result.outcome = Failed;
         return result;
     }
     // Encoded first, so that a file error is told as such; then written beside
     // the reserved name and renamed over it, so that a failed write (full disk,
-    // folder gone) never leaves a truncated picture.
+    // folder gone) never leaves a truncated picture. Unbuffered, since
+    // QSaveFile's commit does not see a failed flush of a buffer.
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
@@ -78,8 +67,8 @@ SnapshotWriter::Result SnapshotWriter::write(const QImage &frame)
     QSaveFile file(result.file);
     if (!writer.write(frame))
         result.error = writer.errorString();
-    else if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, jpeg) &&
-             file.commit())
+    else if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+             WholeWriteDevice::writeAll(file, jpeg.constData(), jpeg.size()) && file.commit())
         result.outcome = Written;
     else
         result.error = file.errorString();

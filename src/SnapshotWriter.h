@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+class QDir;
 class QImage;
 
 // Writes snapshots of composed frames as JPEG files named after the second
@@ -33,6 +34,11 @@ public:
     bool start();
     void stop() { active = false; }
     bool isActive() const { return active; }
+
+    // Creates an empty file under the first free name of this second
+    // (2026-12-15_09-30-00.jpg, then _2, _3...) and returns that name, or the
+    // name it could not create with the reason in error.
+    static QString reserveName(const QDir &dir, const QString &extension, QString *error);
 
     // One picture, now.
     Result write(const QImage &frame);

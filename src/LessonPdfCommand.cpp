@@ -71,9 +71,9 @@ void LessonPdfCommand::make()
                          tr("The PDF %1 could not be saved: %2.").arg(file, result->error));
         } else {
             QString text =
-                tr("The PDF of %1 pictures is saved as\n%2").arg(result->pages).arg(file);
+                tr("The PDF is saved as\n%1\nPictures in it: %2").arg(file).arg(result->pages);
             if (!result->unreadable.isEmpty())
-                text += "\n" + tr("%1 pictures could not be read and were left out.")
+                text += "\n" + tr("Pictures that could not be read and were left out: %1")
                                    .arg(result->unreadable.size());
             session.tell(tr("PDF of the lesson"), text);
         }

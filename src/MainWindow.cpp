@@ -146,8 +146,8 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     display->setCurrentWidget(canvases[Live]);
 
     capture = new CaptureCommands(this, *state, live, canvases[Live]);
-    actions = new PanelActions(this, panel, *state, live, *capture);
     lessonPdf = new LessonPdfCommand(*state, photograph, canvases[Photograph], this);
+    actions = new PanelActions(this, panel, *state, live, *capture, *lessonPdf);
     capture->addRecordButton(liveRecordButton);
     // Built after the sources they serve, the panel's buttons still follow the
     // side button in the tab order, as they stand on the screen.

@@ -1,5 +1,7 @@
 #include "PanelActions.h"
 
+#include "PrintToolWindow.h"
+
 #include "CaptureCommands.h"
 #include "ColorToolWindow.h"
 #include "DrawStyle.h"
@@ -14,6 +16,7 @@
 #include "MaskToolWindow.h"
 #include "OSDProcessor.h"
 #include "Panel.h"
+#include "PrintToolWindow.h"
 #include "Session.h"
 #include "SettingsToolWindow.h"
 #include "TextToolWindow.h"
@@ -22,9 +25,9 @@
 #include <QCoreApplication>
 
 PanelActions::PanelActions(QWidget *window, Panel *panel, Session &session, LiveSourceBase *live,
-                           CaptureCommands &capture)
+                           CaptureCommands &capture, LessonPdfCommand &lessonPdf)
     : QObject(window), window(window), panel(panel), session(session), live(live), capture(capture),
-      toolGroup(new QButtonGroup(this))
+      lessonPdf(lessonPdf), toolGroup(new QButtonGroup(this))
 {
     widthLabel = tr("Width");
     lineWidthLabel = tr("Line Width");
@@ -151,7 +154,19 @@ void PanelActions::createRecordGroup()
     snapshooter =
         addButton("ICON_CAPTURE", tr("Take snapshot"), [this] { capture.snapshot(snapshooter); });
     settingsButton = addButton("ICON_SETTING", tr("Settings"), [this] { settings(); });
-    addButton("ICON_PRINT", tr("Print"), [this] { capture.print(); });
+    ImageButton *print = addButton(
+        "ICON_PRINT", tr("Print"),
+        [this] {
+            if (!printHeld)
+                capture.print();
+        },
+        Action());
+    connect(print, &ImageButton::pressed, this, [this] { printHeld = false; });
+    connect(print, &ImageButton::hold, this, [this, print] {
+        printHeld = true;
+        closePopup();
+        openPopup(new PrintToolWindow(print, window, capture, lessonPdf));
+    });
 }
 
 void PanelActions::enableFor(bool liveMode, bool whiteboard)

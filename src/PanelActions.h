@@ -8,6 +8,7 @@
 
 class CaptureCommands;
 class ImageButton;
+class LessonPdfCommand;
 class ImageCanvas;
 class LiveSourceBase;
 class Panel;
@@ -26,7 +27,7 @@ class PanelActions : public QObject
 public:
     // The popups open over window; live serves the camera buttons.
     PanelActions(QWidget *window, Panel *panel, Session &session, LiveSourceBase *live,
-                 CaptureCommands &capture);
+                 CaptureCommands &capture, LessonPdfCommand &lessonPdf);
 
     // The buttons a key stands for.
     ImageButton *freezeButton() const { return freezer; }
@@ -106,6 +107,10 @@ private:
     Session &session;
     LiveSourceBase *live;
     CaptureCommands &capture;
+    LessonPdfCommand &lessonPdf;
+    // The print button's click that ends a hold prints nothing: the hold
+    // opened the print window.
+    bool printHeld = false;
     QPointer<ToolWindow> popup;
     bool liveMode = true;
     QButtonGroup *toolGroup = nullptr;

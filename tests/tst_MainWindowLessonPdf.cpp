@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The PDF of the lesson as the presenter asks for it with Ctrl+Shift+P: which
 // pictures go in, where the PDF goes, and what the window says.
@@ -68,7 +69,7 @@ private slots:
         const QString told = makePdf(again);
         QCOMPARE(pdfs().size(), 1);
         const QString pdf = snapshots.filePath(pdfs().first());
-        QCOMPARE(told, QString("The PDF of 2 pictures is saved as\n%1").arg(pdf));
+        QCOMPARE(told, QString("The PDF is saved as\n%1\nPictures in it: 2").arg(pdf));
         QCOMPARE(PdfProbe::imageSizes(pdf), (QVector<QSize>{{1280, 720}, {640, 480}}));
     }
 
@@ -91,9 +92,47 @@ private slots:
         again.modeButton("Photograph")->click();
         const QString told = makePdf(again);
         QCOMPARE(pdfs().size(), 1);
-        QVERIFY2(told.startsWith("The PDF of 3 pictures is saved as"), qPrintable(told));
+        QVERIFY2(told.endsWith("\nPictures in it: 3"), qPrintable(told));
         // Every picture of the folder, in the folder's order, whichever is shown.
         QCOMPARE(PdfProbe::imageSizes(snapshots.filePath(pdfs().first())), sizes);
+    }
+
+    // Holding the print button offers the PDF; the click that ends the hold
+    // prints nothing.
+    void holdingPrintOffersThePdf()
+    {
+        savePicture(
+            snapshots.filePath(QDate::currentDate().toString("yyyy-MM-dd") + "_10-00-00.jpg"),
+            QSize(1024, 768));
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        // Printing would open a dialog or a message box over the window.
+        bool dialogShown = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&dialogShown] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                dialogShown = true;
+                modal->close();
+            }
+        });
+        watch.start(50);
+        ImageButton *print = rig.panelButton("Print");
+        QTest::mousePress(print, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(openToolWindow(rig), 20000);
+        QTest::mouseRelease(print, Qt::LeftButton);
+        ToolWindow *popup = openToolWindow(rig);
+        QVERIFY(popup);
+        QCOMPARE(popup->anchorButton(), print);
+        rig.imageButton("ICON_PDF_SUB")->click();
+        QVERIFY(!popup->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.notice().isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.window->lessonPdfCommand()->isBusy(), 30000);
+        QVERIFY2(rig.notice().endsWith("\nPictures in it: 1"), qPrintable(rig.notice()));
+        QCOMPARE(pdfs().size(), 1);
+        QVERIFY(!dialogShown);
+        // A plain click prints, as before.
+        print->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dialogShown, 20000);
     }
 
     void aFolderThatCannotBeWrittenIsTold()

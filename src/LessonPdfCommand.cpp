@@ -56,7 +56,7 @@ void LessonPdfCommand::make()
         return;
     }
     const QPageSize::PageSizeId paper = printerPaper();
-    qDebug() << "PDF of" << pictures.size() << "pictures in" << folder;
+    qDebug("PDF of %d pictures in %s", int(pictures.size()), qUtf8Printable(folder));
     auto result = std::make_shared<LessonPdfWriter::Result>();
     worker = QThread::create([=] { *result = LessonPdfWriter::write(pictures, folder, paper); });
     connect(worker, &QThread::finished, this, [this, result] {

@@ -25,6 +25,7 @@ LessonPdfCommand::~LessonPdfCommand()
     if (worker) {
         worker->wait();
         delete worker;
+        QApplication::restoreOverrideCursor();
     }
 }
 

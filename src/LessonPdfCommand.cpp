@@ -56,6 +56,12 @@ void LessonPdfCommand::make()
                                  : tr("There are no snapshots of today for a PDF."));
         return;
     }
+    // An empty setting would otherwise mean the working folder.
+    if (folder.isEmpty()) {
+        session.tell(tr("PDF of the lesson"),
+                     tr("Please choose a folder for snapshots in the settings first."));
+        return;
+    }
     const QPageSize::PageSizeId paper = printerPaper();
     qDebug("PDF of %d pictures in %s", int(pictures.size()), qUtf8Printable(folder));
     auto result = std::make_shared<LessonPdfWriter::Result>();
@@ -78,7 +84,6 @@ void LessonPdfCommand::make()
                                    .arg(result->unreadable.size());
             session.tell(tr("PDF of the lesson"), text);
         }
-        emit finished();
     });
     // The window stays usable; the cursor shows that work goes on.
     QApplication::setOverrideCursor(Qt::BusyCursor);

@@ -25,10 +25,6 @@ public:
     // The paper the print dialog offers first: Letter or A4.
     static QPageSize::PageSizeId printerPaper();
 
-signals:
-    // The PDF is written or has failed, and the notice has been given.
-    void finished();
-
 private:
     Session &session;
     PhotographSource *photograph;

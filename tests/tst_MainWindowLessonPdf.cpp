@@ -154,6 +154,13 @@ private slots:
         QVERIFY2(says.match(told).hasMatch(), qPrintable(told));
         QVERIFY(!QFileInfo::exists(gone));
         QVERIFY(pdfs().isEmpty());
+
+        // No folder at all is not the working folder.
+        Config::instance()->setSnapshotPath(QString());
+        QMetaObject::invokeMethod(rig.window->findChild<NoticeWindow *>(), "next"); // its OK button
+        QCOMPARE(makePdf(rig),
+                 QString("Please choose a folder for snapshots in the settings first."));
+        QVERIFY(QDir::current().entryList({"*.pdf"}, QDir::Files).isEmpty());
     }
 };
 

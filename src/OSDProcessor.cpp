@@ -251,7 +251,7 @@ void OSDProcessor::drawRecordTime(QPainter &painter, int w, int h)
                      iy + (metrics.height() + clockIcon.height()) / 2 - 3, text);
     if (recordTimeLapse <= 0)
         return;
-    // Below the clock, where the picture shows through less of it than inside.
+    // Below the clock: the count does not fit on its plate.
     const QString frames = timeLapseText(elapsed(recordClock), recordTimeLapse);
     painter.drawText((w - metrics.horizontalAdvance(frames)) / 2,
                      iy + clockIcon.height() + metrics.ascent() + 2, frames);

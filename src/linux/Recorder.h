@@ -17,9 +17,10 @@ class PreviewPipeline;
 
 // The recording branch of the live graph: the camera's MJPG frames, each
 // replaced by the live canvas's newest composed picture, written as AVI with
-// the sound of a microphone, or as a silent time-lapse. Opens the canvas's recording picture
-// exchange while it records. The branch is a bin of its own: when any of its elements fails (a full
-// disk above all), it takes no more frames and can be taken out, while the preview goes on.
+// the sound of a microphone, or as a silent time-lapse. Opens the canvas's
+// recording picture exchange while it records. The branch is a bin of its
+// own: when any of its elements fails (a full disk above all), it takes no
+// more frames and can be taken out, while the preview goes on.
 class Recorder
 {
 public:

@@ -174,6 +174,8 @@ void CaptureCommands::record()
         QDateTime::currentDateTime().toString("yyyy-MM-dd_hh-mm-ss") + ".avi");
     if (QFileInfo::exists(path))
         QFile::remove(path);
+    const int timeLapse = Config::instance()->timeLapse();
+    live->setTimeLapse(timeLapse);
     const RecordingFault fault = live->startRecording(path);
     if (fault != RecordingFault::None) {
         setRecordButtons(false);
@@ -181,7 +183,7 @@ void CaptureCommands::record()
                      tr("The recording could not start: %1.").arg(faultText(fault)));
         return;
     }
-    session.osdFor(liveCanvas)->startRecordTime();
+    session.osdFor(liveCanvas)->startRecordTime(timeLapse);
     recording = true;
     emit recordingChanged(true);
     ImageCanvas *canvas = session.currentCanvas();

@@ -17,6 +17,8 @@ const char *const KeyFlicker = "flicker";
 const char *const KeyAnyCamera = "anyCamera";
 const char *const KeyCamera = "camera";
 const char *const KeyOtherCameraHintShown = "otherCameraHintShown";
+const char *const KeyTimeLapse = "timeLapse";
+const int LongestTimeLapse = 60;
 const char *const KeyUnfinishedRecordings = "unfinishedRecordings";
 // Earlier versions noted one file only.
 const char *const KeyUnfinishedRecording = "unfinishedRecording";
@@ -53,6 +55,11 @@ QSize readSize(const QSettings &settings, const char *key, const QSize &fallback
     return size.isEmpty() ? fallback : size;
 }
 
+int timeLapseWithin(int seconds)
+{
+    return seconds > 0 ? qMin(seconds, LongestTimeLapse) : 0;
+}
+
 } // namespace
 
 Config *Config::instance()
@@ -79,6 +86,7 @@ Config::Config(QObject *parent) : QObject(parent), m_settings(new QSettings(this
     m_anyCamera = m_settings->value(KeyAnyCamera).toBool();
     m_camera = readString(*m_settings, KeyCamera, QString());
     m_otherCameraHintShown = m_settings->value(KeyOtherCameraHintShown).toBool();
+    m_timeLapse = timeLapseWithin(readInt(*m_settings, KeyTimeLapse));
     m_unfinishedRecordings = m_settings->value(KeyUnfinishedRecordings).toStringList();
     // The one file an earlier version noted joins the list.
     if (m_settings->contains(KeyUnfinishedRecording)) {
@@ -173,4 +181,10 @@ QString Config::storageFolder(const QString &sub)
     const QString folder = root + "/" + sub;
     QDir().mkpath(folder);
     return folder;
+}
+
+void Config::setTimeLapse(int seconds)
+{
+    m_timeLapse = timeLapseWithin(seconds);
+    m_settings->setValue(KeyTimeLapse, m_timeLapse);
 }

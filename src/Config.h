@@ -30,6 +30,9 @@ public:
     bool anyCamera() const { return m_anyCamera; }
     // The id of the camera the user chose; empty: the default order.
     QString camera() const { return m_camera; }
+    // Seconds between the pictures of a time-lapse recording, 1 to 60; 0: the
+    // recordings are ordinary ones.
+    int timeLapse() const { return m_timeLapse; }
     // The hint that another camera could be used has been shown.
     bool otherCameraHintShown() const { return m_otherCameraHintShown; }
 
@@ -43,6 +46,8 @@ public:
     void setAnyCamera(bool any);
     void setCamera(const QString &id);
     void setOtherCameraHintShown(bool shown);
+    // Values beyond the bounds are taken as the nearest bound; negative ones as 0.
+    void setTimeLapse(int seconds);
 
     // The recordings not yet complete (being written, or cut off and not yet
     // repaired), noted on disk at once so that the next start can finish the
@@ -65,5 +70,6 @@ private:
     bool m_anyCamera;
     QString m_camera;
     bool m_otherCameraHintShown;
+    int m_timeLapse;
     QStringList m_unfinishedRecordings;
 };

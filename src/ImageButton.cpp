@@ -15,7 +15,10 @@ ImageButton::ImageButton(const QString &name, QWidget *parent, const QPoint &pos
     setFlat(true);
     holdTimer->setSingleShot(true);
     holdTimer->setInterval(500);
-    connect(holdTimer, &QTimer::timeout, this, &ImageButton::hold);
+    connect(holdTimer, &QTimer::timeout, this, [this] {
+        pressHeld = true;
+        emit hold();
+    });
     move(position);
 }
 
@@ -56,8 +59,10 @@ void ImageButton::describe(const QString &what)
 void ImageButton::mousePressEvent(QMouseEvent *event)
 {
     // A second button pressed during a hold must not push the hold back.
-    if ((event->buttons() & Qt::LeftButton) && !holdTimer->isActive())
+    if ((event->buttons() & Qt::LeftButton) && !holdTimer->isActive()) {
+        pressHeld = false;
         holdTimer->start();
+    }
     QPushButton::mousePressEvent(event);
 }
 
@@ -65,6 +70,10 @@ void ImageButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         holdTimer->stop();
+    if (holdInsteadOfClick && pressHeld && event->button() == Qt::LeftButton) {
+        setDown(false);
+        return;
+    }
     QPushButton::mouseReleaseEvent(event);
 }
 

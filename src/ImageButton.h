@@ -38,6 +38,9 @@ public:
     // The keyboard focus came by Tab: the focus mark shows.
     bool showsFocusMark() const { return keyboardFocus && hasFocus(); }
     QString imageName() const { return name; }
+    // A press long enough to hold the button does not also click it on its
+    // release: for a button whose click would start something.
+    void setHoldInsteadOfClick(bool instead) { holdInsteadOfClick = instead; }
 
 signals:
     void hold();
@@ -63,5 +66,7 @@ private:
     SkinImage overImage;
     SkinImage clickImage;
     QTimer *holdTimer;
+    bool holdInsteadOfClick = false;
+    bool pressHeld = false; // the press going on, or the last one, held the button
     QString name;
 };

@@ -34,6 +34,9 @@ public:
     // leaves no file; the preview runs on.
     virtual RecordingFault startRecording(const QString &path) = 0;
     virtual void stopRecording() = 0;
+    // The recordings started from now on keep one picture every seconds
+    // (1 to 60), played at 30 frames per second without sound; 0 records as usual.
+    virtual void setTimeLapse(int seconds) = 0;
     // The picture size asked of the camera, from its next opening if it is closed now.
     virtual void setResolution(int width, int height) = 0;
     // Gives the camera up (a running recording is completed first); it is

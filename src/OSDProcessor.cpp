@@ -113,9 +113,10 @@ void OSDProcessor::loadFreezeIcon()
     freezeIcon = QImage(":/icons/OSD/OSD_FREEZE.png");
 }
 
-void OSDProcessor::startRecordTime()
+void OSDProcessor::startRecordTime(int timeLapse)
 {
     restart(recordClock);
+    recordTimeLapse = timeLapse;
     clockIcon = QImage(":/icons/OSD/OSD_TIME.png");
 }
 
@@ -128,6 +129,11 @@ void OSDProcessor::flashSnapshot()
 {
     restart(snapshotClock);
     snapshotIcon = QImage(":/icons/OSD/OSD_SNAPSHOT.png");
+}
+
+QString OSDProcessor::timeLapseText(qint64 elapsedMs, int timeLapse)
+{
+    return tr("Frames: %1").arg(elapsedMs / (timeLapse * qint64(1000)) + 1);
 }
 
 QString OSDProcessor::recordTimeText(qint64 elapsedMs)
@@ -243,4 +249,10 @@ void OSDProcessor::drawRecordTime(QPainter &painter, int w, int h)
     const QFontMetrics metrics = painter.fontMetrics();
     painter.drawText(ix + (clockIcon.width() - metrics.horizontalAdvance(text)) / 2,
                      iy + (metrics.height() + clockIcon.height()) / 2 - 3, text);
+    if (recordTimeLapse <= 0)
+        return;
+    // Below the clock: the count does not fit on its plate.
+    const QString frames = timeLapseText(elapsed(recordClock), recordTimeLapse);
+    painter.drawText((w - metrics.horizontalAdvance(frames)) / 2,
+                     iy + clockIcon.height() + metrics.ascent() + 2, frames);
 }

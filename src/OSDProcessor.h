@@ -37,7 +37,8 @@ public:
     void showRotation();
     void showAutoFocus();
     void loadFreezeIcon();
-    void startRecordTime();
+    // A time-lapse (one picture every timeLapse seconds) also counts its pictures.
+    void startRecordTime(int timeLapse = 0);
     void stopRecordTime();
     void flashSnapshot() override;
 
@@ -47,6 +48,9 @@ public:
 
     // "hh:mm:ss" of a running recording.
     static QString recordTimeText(qint64 elapsedMs);
+    // The pictures a time-lapse holds after elapsedMs: one at its start, then
+    // one at the end of each interval.
+    static QString timeLapseText(qint64 elapsedMs, int timeLapse);
 
 private:
     friend class tst_OSDProcessor;
@@ -97,6 +101,7 @@ private:
     Clock clipBlinkClock;
     Clock autoFocusClock;
     Clock recordClock;
+    int recordTimeLapse = 0;
     Clock snapshotClock;
     QRectF clipOutline; // last clip selection, in widget space
 };

@@ -20,6 +20,7 @@
 #include "Session.h"
 #include "SettingsToolWindow.h"
 #include "TextToolWindow.h"
+#include "TimeLapseToolWindow.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -149,7 +150,12 @@ void PanelActions::createAdjustGroup()
 void PanelActions::createRecordGroup()
 {
     panel->addGroup(tr("Record"));
-    recorder = addButton("ICON_RECORDING", tr("Record video"), Action());
+    recorder = addButton("ICON_RECORDING", tr("Record video"), Action(), [this] {
+        closePopup();
+        openPopup(new TimeLapseToolWindow(recorder, window));
+    });
+    // Held for its time-lapse window, it does not start a recording as well.
+    recorder->setHoldInsteadOfClick(true);
     capture.addRecordButton(recorder);
     snapshooter =
         addButton("ICON_CAPTURE", tr("Take snapshot"), [this] { capture.snapshot(snapshooter); });

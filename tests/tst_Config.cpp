@@ -124,6 +124,33 @@ private slots:
         QCOMPARE(config.language(), QString("en"));
     }
 
+    // The time-lapse interval stays within 1 to 60 seconds, or off, whether
+    // set or found in the store.
+    void timeLapseBounds_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("set");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("off") << QByteArray("0") << 0 << 0;
+        QTest::newRow("the shortest") << QByteArray("1") << 1 << 1;
+        QTest::newRow("the longest") << QByteArray("60") << 60 << 60;
+        QTest::newRow("beyond the longest") << QByteArray("61") << 3600 << 60;
+        QTest::newRow("negative") << QByteArray("-5") << -1 << 0;
+        QTest::newRow("not a number") << QByteArray("often") << 0 << 0;
+    }
+    void timeLapseBounds()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, set);
+        QFETCH(int, expected);
+        writeStore("[General]\ntimeLapse=" + stored + "\n");
+        QCOMPARE(Config().timeLapse(), expected);
+        Config config;
+        config.setTimeLapse(set);
+        QCOMPARE(config.timeLapse(), expected);
+        QCOMPARE(Config().timeLapse(), expected);
+    }
+
     void unwritableDocumentsFolderIsNotReported()
     {
         // A plain file where the folder should be: nothing can be created in it.

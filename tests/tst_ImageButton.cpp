@@ -113,16 +113,31 @@ private slots:
         QCOMPARE(nameless.size(), QSize(40, 17));
     }
 
+    void longPressHoldsThenClicks_data()
+    {
+        QTest::addColumn<bool>("holdInsteadOfClick");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a tool's button") << false << QStringList{"hold", "clicked"};
+        QTest::newRow("a button whose click starts something") << true << QStringList{"hold"};
+    }
     void longPressHoldsThenClicks()
     {
+        QFETCH(bool, holdInsteadOfClick);
+        QFETCH(QStringList, expected);
         ImageButton button("KIT_TEST_ALL", nullptr, QPoint());
+        button.setHoldInsteadOfClick(holdInsteadOfClick);
         QStringList order;
         connect(&button, &ImageButton::hold, [&] { order << "hold"; });
         connect(&button, &ImageButton::clicked, [&] { order << "clicked"; });
         QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_COMPARE_WITH_TIMEOUT(order, QStringList{"hold"}, 2000);
         QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(10, 10));
-        QCOMPARE(order, (QStringList{"hold", "clicked"}));
+        QCOMPARE(order, expected);
+        QVERIFY(!button.isDown());
+        // The next short press clicks again.
+        order.clear();
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(order, QStringList{"clicked"});
     }
 
     void shortPressOnlyClicks()

@@ -1,4 +1,6 @@
+#include "AviProbe.h"
 #include "ColorToolWindow.h"
+#include "Config.h"
 #include "EffectToolWindow.h"
 #include "FillBackgroundToolWindow.h"
 #include "ImageCanvas.h"
@@ -6,9 +8,12 @@
 #include "OSDProcessor.h"
 #include "TestHome.h"
 #include "TextToolWindow.h"
+#include "TimeLapseToolWindow.h"
 #include "ToolWindow.h"
 #include "WindowRig.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -144,6 +149,10 @@ private slots:
                                 << "Effect"
                                 << "EffectToolWindow"
                                 << "Color Effect" << 67 << -1 << QStringList();
+        QTest::newRow("record video") << "Live"
+                                      << "Record video"
+                                      << "TimeLapseToolWindow"
+                                      << "Time-lapse" << 45 << -1 << QStringList{"Interval"};
     }
 
     void holdOpensTheButtonsWindow()
@@ -189,6 +198,42 @@ private slots:
         QCOMPARE(window->x(), beside.x());
         const int bottom = QGuiApplication::primaryScreen()->availableGeometry().height();
         QVERIFY(window->y() == beside.y() || window->y() + window->height() == bottom);
+    }
+
+    // Holding the record button chooses a time-lapse without starting a
+    // recording; the next click records one: silent, at 30 frames per second.
+    void recordButtonHoldChoosesTimeLapse()
+    {
+        WindowRig rig(true);
+        rig.window->show();
+        QVERIFY(rig.openCamera());
+        ImageButton *record = rig.panelButton("Record video");
+        longPress(record);
+        QVERIFY(!rig.window->isRecording());
+        QVERIFY(!record->isChecked());
+        auto *window = qobject_cast<TimeLapseToolWindow *>(popup(rig));
+        QVERIFY(window);
+        auto *interval = window->findChild<QComboBox *>("timeLapseCombo");
+        QCOMPARE(interval->currentText(), QString("Off"));
+        QCOMPARE(interval->itemText(1), QString("1 s"));
+        QCOMPARE(interval->itemText(interval->count() - 1), QString("60 s"));
+        interval->setCurrentIndex(interval->findData(1));
+        QCOMPARE(Config::instance()->timeLapse(), 1);
+
+        record->click();
+        QVERIFY(rig.window->isRecording());
+        QVERIFY(rig.waitForFrames(60));
+        record->click();
+        QVERIFY(!rig.window->isRecording());
+        Config::instance()->setTimeLapse(0);
+        const QStringList files =
+            QDir(Config::instance()->recordPath()).entryList({"*.avi"}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const QJsonArray streams =
+            probeStreams(QDir(Config::instance()->recordPath()).filePath(files.first()));
+        QCOMPARE(streams.size(), 1);
+        QCOMPARE(streamOf(streams, "video").value("r_frame_rate").toString(), QString("30/1"));
+        QVERIFY(number(streamOf(streams, "video"), "nb_read_frames") >= 1);
     }
 
     void tapKeepsItsOwnWindowAndClosesOthers()

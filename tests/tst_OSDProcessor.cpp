@@ -206,6 +206,45 @@ private slots:
         QCOMPARE(strayPixels(rig.overlays(), QRect()), 0);
     }
 
+    // A time-lapse counts its pictures below the clock; an ordinary recording
+    // paints nothing there.
+    void timeLapseCountsBelowTheClock_data()
+    {
+        QTest::addColumn<int>("timeLapse");
+        QTest::newRow("ordinary recording") << 0;
+        QTest::newRow("time-lapse") << 5;
+    }
+    void timeLapseCountsBelowTheClock()
+    {
+        QFETCH(int, timeLapse);
+        Rig rig(now);
+        rig.display.startRecordTime(timeLapse);
+        now += 12000;
+        const int clockBottom = H - 100 + osd("OSD_TIME.png").height();
+        const int below = strayPixels(rig.overlays(), QRect(0, 0, W, clockBottom));
+        QCOMPARE(below > 0, timeLapse > 0);
+    }
+
+    void timeLapseText_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<int>("timeLapse");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the first picture at the start") << qint64(0) << 1 << "Frames: 1";
+        QTest::newRow("just before the second") << qint64(999) << 1 << "Frames: 1";
+        QTest::newRow("the second") << qint64(1000) << 1 << "Frames: 2";
+        QTest::newRow("12.5 min every 30 s") << qint64(750000) << 30 << "Frames: 26";
+        QTest::newRow("every minute, just under one") << qint64(59999) << 60 << "Frames: 1";
+        QTest::newRow("an hour every minute") << qint64(3600000) << 60 << "Frames: 61";
+    }
+    void timeLapseText()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(int, timeLapse);
+        QFETCH(QString, text);
+        QCOMPARE(OSDProcessor::timeLapseText(ms, timeLapse), text);
+    }
+
     void recordTimeText_data()
     {
         QTest::addColumn<qint64>("ms");

@@ -250,10 +250,19 @@ struct Popup
     bool held;
 };
 const Popup Popups[] = {
-    {"Live", "Line", true},   {"Live", "Freehand", true}, {"Live", "Rectangle", true},
-    {"Live", "Circle", true}, {"Live", "Arrow", true},    {"Live", "Triangle", true},
-    {"Live", "Eraser", true}, {"Live", "Text", true},     {"Whiteboard", "Fill background", true},
-    {"Live", "Mask", true},   {"Live", "Effect", true},   {"Live", "Settings", false},
+    {"Live", "Line", true},
+    {"Live", "Freehand", true},
+    {"Live", "Rectangle", true},
+    {"Live", "Circle", true},
+    {"Live", "Arrow", true},
+    {"Live", "Triangle", true},
+    {"Live", "Eraser", true},
+    {"Live", "Text", true},
+    {"Whiteboard", "Fill background", true},
+    {"Live", "Mask", true},
+    {"Live", "Effect", true},
+    {"Live", "Settings", false},
+    {"Live", "Record video", true},
     {"Live", nullptr, false},
 };
 

@@ -46,6 +46,7 @@ public:
     // Both rebuild the stream; they do nothing while the camera is closed.
     RecordingFault startRecording(const QString &path) override;
     void stopRecording() override;
+    void setTimeLapse(int seconds) override { m_recorder.setTimeLapse(seconds); }
     void setResolution(int width, int height) override;
     void closeDevice() override;
     // Live mode is shown: arriving frames repaint the canvas.

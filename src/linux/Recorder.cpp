@@ -100,6 +100,11 @@ bool Recorder::discardIfEmpty(const QString &path)
     return !(frames >= 0 && head.indexOf("00d", frames) >= 0) && file.remove();
 }
 
+void Recorder::setTimeLapse(int seconds)
+{
+    m_timeLapse = seconds;
+}
+
 // No picture of an earlier graph is taken for a new one.
 void Recorder::newGraph()
 {
@@ -148,7 +153,10 @@ bool Recorder::addBranch(GstBin *bin, GstElement *tee, const QString &path, int 
     m_failed = false;
     m_fault = RecordingFault::None;
     watchBranch(GST_ELEMENT(bin));
-    addMicrophone(inner, mux);
+    if (m_timeLapse > 0)
+        keepTimeLapseFrames(interleave);
+    else
+        addMicrophone(inner, mux);
 
     // Without room for the pictures the canvas encodes nothing and the file stays empty.
     if (!m_callback->recordingFrames.open(qint64(width) * height * 4))
@@ -192,6 +200,54 @@ void Recorder::watchBranch(GstElement *pipeline)
         m_teePad.get(), GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
         [](GstPad *, GstPadProbeInfo *, gpointer self) {
             return static_cast<Recorder *>(self)->m_failed ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
+        },
+        this, nullptr);
+}
+
+// The frame rate element passes one frame per camera interval, stamped on the
+// camera's clock from the start of the stream; of these, the first at or after
+// each due time is kept and restamped as the next frame at the playing rate.
+// The stamps and the rate in the caps are what the muxer writes.
+void Recorder::keepTimeLapseFrames(GstElement *entry)
+{
+    m_lapseInterval = m_timeLapse * GST_SECOND;
+    m_lapseDue = GST_CLOCK_TIME_NONE;
+    m_lapseFrames = 0;
+    GstObjectPtr<GstPad> pad(gst_element_get_static_pad(entry, "sink"));
+    gst_pad_add_probe(
+        pad.get(), GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+        [](GstPad *, GstPadProbeInfo *info, gpointer self) {
+            auto *recorder = static_cast<Recorder *>(self);
+            if (info->type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
+                GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+                if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
+                    return GST_PAD_PROBE_OK;
+                GstCaps *caps = nullptr;
+                gst_event_parse_caps(event, &caps);
+                caps = gst_caps_copy(caps);
+                gst_caps_set_simple(caps, "framerate", GST_TYPE_FRACTION, TimeLapseRate, 1,
+                                    nullptr);
+                GST_PAD_PROBE_INFO_DATA(info) = gst_event_new_caps(caps);
+                gst_caps_unref(caps);
+                gst_event_unref(event);
+                return GST_PAD_PROBE_OK;
+            }
+            GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+            const GstClockTime time = GST_BUFFER_PTS(buffer);
+            if (!GST_CLOCK_TIME_IS_VALID(time))
+                return GST_PAD_PROBE_DROP;
+            if (!GST_CLOCK_TIME_IS_VALID(recorder->m_lapseDue))
+                recorder->m_lapseDue = time;
+            if (time < recorder->m_lapseDue)
+                return GST_PAD_PROBE_DROP;
+            recorder->m_lapseDue += recorder->m_lapseInterval;
+            buffer = gst_buffer_make_writable(buffer);
+            const GstClockTime frame = GST_SECOND / TimeLapseRate;
+            GST_BUFFER_PTS(buffer) = recorder->m_lapseFrames++ * frame;
+            GST_BUFFER_DTS(buffer) = GST_CLOCK_TIME_NONE;
+            GST_BUFFER_DURATION(buffer) = frame;
+            GST_PAD_PROBE_INFO_DATA(info) = buffer;
+            return GST_PAD_PROBE_OK;
         },
         this, nullptr);
 }

@@ -17,10 +17,10 @@ class PreviewPipeline;
 
 // The recording branch of the live graph: the camera's MJPG frames, each
 // replaced by the live canvas's newest composed picture, written as AVI with
-// the sound of a microphone. Opens the canvas's recording picture exchange
-// while it records. The branch is a bin of its own: when any of its elements
-// fails (a full disk above all), it takes no more frames and can be taken
-// out, while the preview goes on.
+// the sound of a microphone, or as a silent time-lapse. Opens the canvas's
+// recording picture exchange while it records. The branch is a bin of its
+// own: when any of its elements fails (a full disk above all), it takes no
+// more frames and can be taken out, while the preview goes on.
 class Recorder
 {
 public:
@@ -43,6 +43,11 @@ public:
     // when no recording is left at path.
     static bool discardIfEmpty(const QString &path);
 
+    // The recordings from now on keep one picture every seconds of real time
+    // and play them at TimeLapseRate, without sound; 0 records as usual.
+    void setTimeLapse(int seconds);
+    static constexpr int TimeLapseRate = 30;
+
     // A new graph's preview branch stands: no picture of the last one is taken.
     void newGraph();
     // Adds the branch to the graph's tee, writing to path, taking pictures of
@@ -64,6 +69,7 @@ public:
 
 private:
     void addMicrophone(GstBin *bin, GstElement *mux);
+    void keepTimeLapseFrames(GstElement *entry);
     void watchBranch(GstElement *pipeline);
     void forgetBranch();
     std::thread sendEnd(PreviewPipeline &preview, Ending *ending);
@@ -86,4 +92,10 @@ private:
     std::atomic<bool> m_failed{false};
     std::atomic<bool> m_recordingFinished{false}; // the end of the stream reached the file
     RecordingFault m_fault = RecordingFault::None;
+    int m_timeLapse = 0;
+    // Streaming thread of a time-lapse: when the next kept picture is due (the
+    // camera's time), and how many have been kept.
+    GstClockTime m_lapseInterval = 0;
+    GstClockTime m_lapseDue = GST_CLOCK_TIME_NONE;
+    guint64 m_lapseFrames = 0;
 };

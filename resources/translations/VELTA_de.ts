@@ -217,6 +217,52 @@
     </message>
 </context>
 <context>
+    <name>LessonPdfCommand</name>
+    <message>
+        <source>PDF of the lesson</source>
+        <translation>PDF der Stunde</translation>
+    </message>
+    <message>
+        <source>A PDF is being made. You will be told when it is ready.</source>
+        <translation>Ein PDF wird gerade erstellt. Sie werden benachrichtigt, sobald es fertig ist.</translation>
+    </message>
+    <message>
+        <source>There are no pictures for a PDF: open a folder of pictures first.</source>
+        <translation>Es gibt keine Bilder für ein PDF: Öffnen Sie zuerst einen Ordner mit Bildern.</translation>
+    </message>
+    <message>
+        <source>There are no snapshots of today for a PDF.</source>
+        <translation>Es gibt keine Schnappschüsse von heute für ein PDF.</translation>
+    </message>
+    <message>
+        <source>Please choose a folder for snapshots in the settings first.</source>
+        <translation>Bitte wählen Sie zuerst in den Einstellungen einen Ordner für Schnappschüsse.</translation>
+    </message>
+    <message>
+        <source>The PDF %1 could not be saved: %2.</source>
+        <translation>Das PDF %1 konnte nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>The PDF is saved as
+%1
+Pictures in it: %2</source>
+        <translation>Das PDF ist gespeichert als
+%1
+Bilder darin: %2</translation>
+    </message>
+    <message>
+        <source>Pictures that could not be read and were left out: %1</source>
+        <translation>Nicht lesbare und ausgelassene Bilder: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LessonPdfWriter</name>
+    <message>
+        <source>none of the pictures could be read</source>
+        <translation>keines der Bilder konnte gelesen werden</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Live</source>
@@ -334,6 +380,10 @@
     <message>
         <source>Best fit</source>
         <translation>Ganz</translation>
+    </message>
+    <message>
+        <source>Frames: %1</source>
+        <translation>Bilder: %1</translation>
     </message>
 </context>
 <context>
@@ -514,6 +564,21 @@
     </message>
 </context>
 <context>
+    <name>PrintToolWindow</name>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Print the picture shown</source>
+        <translation>Das angezeigte Bild drucken</translation>
+    </message>
+    <message>
+        <source>Make a PDF of the lesson: today&apos;s snapshots, or in Photograph mode the pictures of the open folder</source>
+        <translation>Ein PDF der Stunde erstellen: die heutigen Schnappschüsse oder im Fotomodus die Bilder des geöffneten Ordners</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Freehand</source>
@@ -671,6 +736,25 @@
     <message>
         <source>Color</source>
         <translation>Farbe</translation>
+    </message>
+</context>
+<context>
+    <name>TimeLapseToolWindow</name>
+    <message>
+        <source>Time-lapse</source>
+        <translation>Zeitraffer</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervall</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
     </message>
 </context>
 <context>

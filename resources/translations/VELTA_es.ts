@@ -217,6 +217,52 @@
     </message>
 </context>
 <context>
+    <name>LessonPdfCommand</name>
+    <message>
+        <source>PDF of the lesson</source>
+        <translation>PDF de la clase</translation>
+    </message>
+    <message>
+        <source>A PDF is being made. You will be told when it is ready.</source>
+        <translation>Se está creando un PDF. Se le avisará cuando esté listo.</translation>
+    </message>
+    <message>
+        <source>There are no pictures for a PDF: open a folder of pictures first.</source>
+        <translation>No hay imágenes para un PDF: abra primero una carpeta de imágenes.</translation>
+    </message>
+    <message>
+        <source>There are no snapshots of today for a PDF.</source>
+        <translation>No hay fotos de hoy para un PDF.</translation>
+    </message>
+    <message>
+        <source>Please choose a folder for snapshots in the settings first.</source>
+        <translation>Elija primero una carpeta para las fotos en la configuración.</translation>
+    </message>
+    <message>
+        <source>The PDF %1 could not be saved: %2.</source>
+        <translation>No se ha podido guardar el PDF %1: %2.</translation>
+    </message>
+    <message>
+        <source>The PDF is saved as
+%1
+Pictures in it: %2</source>
+        <translation>El PDF se ha guardado como
+%1
+Imágenes: %2</translation>
+    </message>
+    <message>
+        <source>Pictures that could not be read and were left out: %1</source>
+        <translation>Imágenes que no se han podido leer y se han omitido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LessonPdfWriter</name>
+    <message>
+        <source>none of the pictures could be read</source>
+        <translation>no se ha podido leer ninguna de las imágenes</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Live</source>
@@ -334,6 +380,10 @@
     <message>
         <source>Best fit</source>
         <translation>Ajuste</translation>
+    </message>
+    <message>
+        <source>Frames: %1</source>
+        <translation>Fotogramas: %1</translation>
     </message>
 </context>
 <context>
@@ -514,6 +564,21 @@
     </message>
 </context>
 <context>
+    <name>PrintToolWindow</name>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Print the picture shown</source>
+        <translation>Imprimir la imagen mostrada</translation>
+    </message>
+    <message>
+        <source>Make a PDF of the lesson: today&apos;s snapshots, or in Photograph mode the pictures of the open folder</source>
+        <translation>Crear un PDF de la clase: las fotos de hoy o, en el modo Fotografía, las imágenes de la carpeta abierta</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Freehand</source>
@@ -671,6 +736,25 @@
     <message>
         <source>Color</source>
         <translation>Color</translation>
+    </message>
+</context>
+<context>
+    <name>TimeLapseToolWindow</name>
+    <message>
+        <source>Time-lapse</source>
+        <translation>Timelapse</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervalo</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desactivado</translation>
     </message>
 </context>
 <context>

@@ -217,6 +217,52 @@
     </message>
 </context>
 <context>
+    <name>LessonPdfCommand</name>
+    <message>
+        <source>PDF of the lesson</source>
+        <translation>授業のPDF</translation>
+    </message>
+    <message>
+        <source>A PDF is being made. You will be told when it is ready.</source>
+        <translation>PDFを作成中です。完成したらお知らせします。</translation>
+    </message>
+    <message>
+        <source>There are no pictures for a PDF: open a folder of pictures first.</source>
+        <translation>PDFにする画像がありません。先に画像のフォルダーを開いてください。</translation>
+    </message>
+    <message>
+        <source>There are no snapshots of today for a PDF.</source>
+        <translation>PDFにする今日の静止画がありません。</translation>
+    </message>
+    <message>
+        <source>Please choose a folder for snapshots in the settings first.</source>
+        <translation>まず設定で静止画の保存先フォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <source>The PDF %1 could not be saved: %2.</source>
+        <translation>PDF %1 を保存できませんでした: %2。</translation>
+    </message>
+    <message>
+        <source>The PDF is saved as
+%1
+Pictures in it: %2</source>
+        <translation>PDFを保存しました:
+%1
+画像の数: %2</translation>
+    </message>
+    <message>
+        <source>Pictures that could not be read and were left out: %1</source>
+        <translation>読み込めずに除外した画像: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LessonPdfWriter</name>
+    <message>
+        <source>none of the pictures could be read</source>
+        <translation>どの画像も読み込めませんでした</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Live</source>
@@ -334,6 +380,10 @@
     <message>
         <source>Best fit</source>
         <translation>全体</translation>
+    </message>
+    <message>
+        <source>Frames: %1</source>
+        <translation>コマ数: %1</translation>
     </message>
 </context>
 <context>
@@ -514,6 +564,21 @@
     </message>
 </context>
 <context>
+    <name>PrintToolWindow</name>
+    <message>
+        <source>Print</source>
+        <translation>印刷</translation>
+    </message>
+    <message>
+        <source>Print the picture shown</source>
+        <translation>表示中の画像を印刷</translation>
+    </message>
+    <message>
+        <source>Make a PDF of the lesson: today&apos;s snapshots, or in Photograph mode the pictures of the open folder</source>
+        <translation>授業のPDFを作成: 今日の静止画、または写真モードでは開いているフォルダーの画像</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Freehand</source>
@@ -671,6 +736,25 @@
     <message>
         <source>Color</source>
         <translation>色</translation>
+    </message>
+</context>
+<context>
+    <name>TimeLapseToolWindow</name>
+    <message>
+        <source>Time-lapse</source>
+        <translation>タイムラプス</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>オフ</translation>
     </message>
 </context>
 <context>

@@ -217,6 +217,52 @@
     </message>
 </context>
 <context>
+    <name>LessonPdfCommand</name>
+    <message>
+        <source>PDF of the lesson</source>
+        <translation>PDF урока</translation>
+    </message>
+    <message>
+        <source>A PDF is being made. You will be told when it is ready.</source>
+        <translation>PDF создаётся. Вы получите сообщение, когда он будет готов.</translation>
+    </message>
+    <message>
+        <source>There are no pictures for a PDF: open a folder of pictures first.</source>
+        <translation>Нет изображений для PDF: сначала откройте папку с изображениями.</translation>
+    </message>
+    <message>
+        <source>There are no snapshots of today for a PDF.</source>
+        <translation>Нет сегодняшних снимков для PDF.</translation>
+    </message>
+    <message>
+        <source>Please choose a folder for snapshots in the settings first.</source>
+        <translation>Сначала выберите папку для снимков в настройках.</translation>
+    </message>
+    <message>
+        <source>The PDF %1 could not be saved: %2.</source>
+        <translation>Не удалось сохранить PDF %1: %2.</translation>
+    </message>
+    <message>
+        <source>The PDF is saved as
+%1
+Pictures in it: %2</source>
+        <translation>PDF сохранён как
+%1
+Изображений: %2</translation>
+    </message>
+    <message>
+        <source>Pictures that could not be read and were left out: %1</source>
+        <translation>Нечитаемые и пропущенные изображения: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LessonPdfWriter</name>
+    <message>
+        <source>none of the pictures could be read</source>
+        <translation>ни одно изображение не удалось прочитать</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Live</source>
@@ -334,6 +380,10 @@
     <message>
         <source>Best fit</source>
         <translation>Весь</translation>
+    </message>
+    <message>
+        <source>Frames: %1</source>
+        <translation>Кадров: %1</translation>
     </message>
 </context>
 <context>
@@ -514,6 +564,21 @@
     </message>
 </context>
 <context>
+    <name>PrintToolWindow</name>
+    <message>
+        <source>Print</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>Print the picture shown</source>
+        <translation>Напечатать показанное изображение</translation>
+    </message>
+    <message>
+        <source>Make a PDF of the lesson: today&apos;s snapshots, or in Photograph mode the pictures of the open folder</source>
+        <translation>Создать PDF урока: сегодняшние снимки или, в режиме фотографий, изображения открытой папки</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Freehand</source>
@@ -671,6 +736,25 @@
     <message>
         <source>Color</source>
         <translation>Цвет</translation>
+    </message>
+</context>
+<context>
+    <name>TimeLapseToolWindow</name>
+    <message>
+        <source>Time-lapse</source>
+        <translation>Таймлапс</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Интервал</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
     </message>
 </context>
 <context>

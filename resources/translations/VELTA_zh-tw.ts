@@ -217,6 +217,52 @@
     </message>
 </context>
 <context>
+    <name>LessonPdfCommand</name>
+    <message>
+        <source>PDF of the lesson</source>
+        <translation>課堂PDF</translation>
+    </message>
+    <message>
+        <source>A PDF is being made. You will be told when it is ready.</source>
+        <translation>正在製作PDF，完成後會通知您。</translation>
+    </message>
+    <message>
+        <source>There are no pictures for a PDF: open a folder of pictures first.</source>
+        <translation>沒有可製作PDF的圖片：請先開啟圖片資料夾。</translation>
+    </message>
+    <message>
+        <source>There are no snapshots of today for a PDF.</source>
+        <translation>沒有今天的相片可製作PDF。</translation>
+    </message>
+    <message>
+        <source>Please choose a folder for snapshots in the settings first.</source>
+        <translation>請先在設定中選擇相片資料夾。</translation>
+    </message>
+    <message>
+        <source>The PDF %1 could not be saved: %2.</source>
+        <translation>無法儲存PDF %1：%2。</translation>
+    </message>
+    <message>
+        <source>The PDF is saved as
+%1
+Pictures in it: %2</source>
+        <translation>PDF已儲存為
+%1
+圖片數：%2</translation>
+    </message>
+    <message>
+        <source>Pictures that could not be read and were left out: %1</source>
+        <translation>無法讀取而略過的圖片：%1</translation>
+    </message>
+</context>
+<context>
+    <name>LessonPdfWriter</name>
+    <message>
+        <source>none of the pictures could be read</source>
+        <translation>所有圖片都無法讀取</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Live</source>
@@ -334,6 +380,10 @@
     <message>
         <source>Best fit</source>
         <translation>最適</translation>
+    </message>
+    <message>
+        <source>Frames: %1</source>
+        <translation>影格: %1</translation>
     </message>
 </context>
 <context>
@@ -514,6 +564,21 @@
     </message>
 </context>
 <context>
+    <name>PrintToolWindow</name>
+    <message>
+        <source>Print</source>
+        <translation>列印</translation>
+    </message>
+    <message>
+        <source>Print the picture shown</source>
+        <translation>列印目前顯示的畫面</translation>
+    </message>
+    <message>
+        <source>Make a PDF of the lesson: today&apos;s snapshots, or in Photograph mode the pictures of the open folder</source>
+        <translation>製作課堂PDF：今天的相片，或在相片模式中為開啟資料夾內的圖片</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Freehand</source>
@@ -671,6 +736,25 @@
     <message>
         <source>Color</source>
         <translation>顏色</translation>
+    </message>
+</context>
+<context>
+    <name>TimeLapseToolWindow</name>
+    <message>
+        <source>Time-lapse</source>
+        <translation>縮時攝影</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>關閉</translation>
     </message>
 </context>
 <context>

@@ -315,6 +315,16 @@ void ImageCanvas::eraseAll()
     locked([&] { annotations.clear(); });
 }
 
+bool ImageCanvas::undo()
+{
+    return locked([&] { return annotations.undo(); });
+}
+
+bool ImageCanvas::redo()
+{
+    return locked([&] { return annotations.redo(); });
+}
+
 void ImageCanvas::setTextColor(const QColor &color)
 {
     textColor = color;
@@ -392,6 +402,7 @@ void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
 
 void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
+    locked([&] { annotations.endEdit(); });
     const ToolAction action = drawToolInfo(tool).action;
     if (action == ToolAction::Clip) {
         releaseClip();

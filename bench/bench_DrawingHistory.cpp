@@ -21,7 +21,7 @@ enum Edit
     Eraser,
     Text,
     EraseAllSmall, // one small drawing
-    EraseAllLarge, // drawings over the whole picture
+    EraseAllLarge, // 24 waves across the whole picture
 };
 
 void stroke(AnnotationLayer &layer, int tool, const std::vector<QPoint> &path)
@@ -84,11 +84,14 @@ void BM_UndoStep(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         layer.reset(Width, Height);
+        // Something to erase: a short line, or the pen's wave the eraser follows.
         if (kind == EraseAllSmall)
             stroke(layer, TOOL_LINE, {{1000, 1000}, {1400, 1100}});
+        if (kind == Eraser)
+            edit(layer, Freehand);
         if (kind == EraseAllLarge) {
-            stroke(layer, TOOL_LINE, {{10, 10}, {Width - 10, Height - 10}});
-            stroke(layer, TOOL_LINE, {{Width - 10, 10}, {10, Height - 10}});
+            for (int y = 100; y < Height; y += 100)
+                stroke(layer, TOOL_FREEHAND, wave({10, y}, Width - 20, 60, 200));
         }
         const std::size_t held = layer.history().bytes();
         state.ResumeTiming();

@@ -6,52 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-// The smallest rectangle outside which a equals b (or, with no b, is fully
-// transparent); empty when they are equal. Both are 32-bit and of one size.
-QRect differing(const QImage &a, const QImage *b)
-{
-    const int w = a.width();
-    const std::size_t rowBytes = std::size_t(w) * 4;
-    const auto row = [](const QImage &image, int y) {
-        return reinterpret_cast<const quint32 *>(image.constScanLine(y));
-    };
-    const auto rowDiffers = [&](int y) {
-        if (b)
-            return std::memcmp(row(a, y), row(*b, y), rowBytes) != 0;
-        return std::any_of(row(a, y), row(a, y) + w, [](quint32 p) { return p != 0; });
-    };
-    const auto pixelDiffers = [&](int y, int x) {
-        return row(a, y)[x] != (b ? row(*b, y)[x] : 0u);
-    };
-    int top = 0;
-    while (top < a.height() && !rowDiffers(top))
-        ++top;
-    if (top == a.height())
-        return QRect();
-    int bottom = a.height() - 1;
-    while (!rowDiffers(bottom))
-        --bottom;
-    int left = w;
-    int right = -1;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = 0; x < left; ++x)
-            if (pixelDiffers(y, x)) {
-                left = x;
-                break;
-            }
-        for (int x = w - 1; x > right; --x)
-            if (pixelDiffers(y, x)) {
-                right = x;
-                break;
-            }
-    }
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-} // namespace
-
 void AnnotationLayer::reset(int width, int height)
 {
     layer = QImage();
@@ -74,9 +28,7 @@ void AnnotationLayer::clear()
 {
     if (layer.isNull())
         return;
-    const QRect drawn = differing(layer, nullptr);
-    if (!drawn.isEmpty())
-        steps.record(drawn, layer.size(), layer.copy(drawn), QImage(), present, false);
+    steps.record(layer, QImage(), present, false);
     layer.fill(Qt::transparent);
     present = false;
 }
@@ -143,10 +95,7 @@ void AnnotationLayer::endEdit()
 {
     if (editBase.size() != layer.size() || editBase.format() != layer.format())
         return;
-    const QRect changed = differing(layer, &editBase);
-    if (!changed.isEmpty())
-        steps.record(changed, layer.size(), editBase.copy(changed), layer.copy(changed),
-                     presentAtPress, present);
+    steps.record(editBase, layer, presentAtPress, present);
     // Only the next press needs a base again.
     editBase = QImage();
 }

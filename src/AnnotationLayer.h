@@ -47,8 +47,6 @@ public:
 
 private:
     void restoreEdit();
-    // The smallest rectangle outside which layer and editBase are equal.
-    QRect changedSinceEdit() const;
 
     QImage layer;
     QImage editBase; // the layer as it was at the press

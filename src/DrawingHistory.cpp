@@ -1,28 +1,30 @@
 #include "DrawingHistory.h"
 
-#include <QTransform>
-
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-// Where a rectangle of a w x h layer lands after one clockwise quarter turn.
-QRect turned(QRect r, QSize &size)
+constexpr int Gap = 8;
+
+const quint32 *row(const QImage &image, int y)
 {
-    const QRect out(size.height() - 1 - r.bottom(), r.left(), r.height(), r.width());
-    size.transpose();
-    return out;
+    return reinterpret_cast<const quint32 *>(image.constScanLine(y));
 }
 
-bool transparent(const QImage &pixels)
+// The pixels of the spans, or nothing when all of them are transparent.
+template <typename Span>
+std::vector<quint32> gather(const QImage &image, const std::vector<Span> &spans)
 {
-    for (int y = 0; y < pixels.height(); ++y) {
-        const quint32 *row = reinterpret_cast<const quint32 *>(pixels.constScanLine(y));
-        if (std::any_of(row, row + pixels.width(), [](quint32 p) { return p != 0; }))
-            return false;
-    }
-    return true;
+    std::vector<quint32> pixels;
+    if (image.isNull())
+        return pixels;
+    for (const Span &span : spans)
+        pixels.insert(pixels.end(), row(image, span.y) + span.left,
+                      row(image, span.y) + span.right + 1);
+    if (std::all_of(pixels.begin(), pixels.end(), [](quint32 p) { return p == 0; }))
+        pixels.clear();
+    return pixels;
 }
 
 } // namespace
@@ -32,18 +34,49 @@ DrawingHistory::DrawingHistory(int maxSteps, std::size_t byteBudget)
 {
 }
 
-void DrawingHistory::record(QRect rect, QSize layerSize, const QImage &before, const QImage &after,
-                            bool presentBefore, bool presentAfter)
+void DrawingHistory::record(const QImage &before, const QImage &after, bool presentBefore,
+                            bool presentAfter)
 {
-    if (rect.isEmpty() || before.size() != rect.size())
+    const QImage &some = before.isNull() ? after : before;
+    if (some.isNull() || (!before.isNull() && !after.isNull() && before.size() != after.size()))
         return;
+    const int width = some.width();
+    const std::vector<quint32> none(std::size_t(width), 0u);
+    const auto line = [&](const QImage &image, int y) {
+        return image.isNull() ? none.data() : row(image, y);
+    };
+    Step step{some.size(), turns, {}, {}, {}, presentBefore, presentAfter};
+    for (int y = 0; y < some.height(); ++y) {
+        const quint32 *a = line(before, y);
+        const quint32 *b = line(after, y);
+        if (std::memcmp(a, b, std::size_t(width) * sizeof(quint32)) == 0)
+            continue;
+        // Runs of changed pixels, joined across short unchanged gaps: a span
+        // costs as much as three pixels.
+        int x = 0;
+        while (x < width) {
+            while (x < width && a[x] == b[x])
+                ++x;
+            if (x == width)
+                break;
+            const int left = x;
+            int last = x;
+            for (; x < width && x - last <= Gap; ++x)
+                if (a[x] != b[x])
+                    last = x;
+            step.spans.push_back({y, left, last});
+            x = last + 1;
+        }
+    }
+    if (step.spans.empty())
+        return;
+    step.before = gather(before, step.spans);
+    step.after = gather(after, step.spans);
+
     while (steps.size() > done) {
         held -= steps.back().bytes();
         steps.pop_back();
     }
-    Step step{rect, layerSize, turns, before, after, presentBefore, presentAfter};
-    if (!after.isNull() && transparent(after))
-        step.after = QImage();
     held += step.bytes();
     steps.push_back(std::move(step));
     done = steps.size();
@@ -79,25 +112,50 @@ bool DrawingHistory::redo(QImage &layer, bool &present)
     return true;
 }
 
-void DrawingHistory::apply(const Step &step, const QImage &pixels, QImage &layer) const
+void DrawingHistory::apply(const Step &step, const std::vector<quint32> &pixels,
+                           QImage &layer) const
 {
     const int quarters = (turns - step.turns + 4) % 4;
-    QSize size = step.layerSize;
-    QRect rect = step.rect;
-    for (int i = 0; i < quarters; ++i)
-        rect = turned(rect, size);
+    const QSize size = quarters % 2 ? step.layerSize.transposed() : step.layerSize;
     if (size != layer.size())
         return;
-    QImage patch = pixels;
-    if (!patch.isNull() && quarters != 0)
-        patch = patch.transformed(QTransform().rotate(90 * quarters), Qt::FastTransformation);
-    const std::size_t rowBytes = std::size_t(rect.width()) * 4;
-    for (int y = 0; y < rect.height(); ++y) {
-        uchar *row = layer.scanLine(rect.top() + y) + std::size_t(rect.left()) * 4;
-        if (patch.isNull())
-            std::memset(row, 0, rowBytes);
-        else
-            std::memcpy(row, patch.constScanLine(y), rowBytes);
+    const int w = step.layerSize.width();
+    const int h = step.layerSize.height();
+    // Where pixel (x, y) of the layer at the time is now: each clockwise
+    // quarter turn of a w x h layer takes it to (h - 1 - y, x).
+    const auto place = [&](int x, int y) -> quint32 & {
+        int tx = x;
+        int ty = y;
+        switch (quarters) {
+        case 1:
+            tx = h - 1 - y;
+            ty = x;
+            break;
+        case 2:
+            tx = w - 1 - x;
+            ty = h - 1 - y;
+            break;
+        case 3:
+            tx = y;
+            ty = w - 1 - x;
+            break;
+        }
+        return reinterpret_cast<quint32 *>(layer.scanLine(ty))[tx];
+    };
+    std::size_t i = 0;
+    for (const Span &span : step.spans) {
+        const std::size_t length = std::size_t(span.right - span.left + 1);
+        if (quarters == 0) {
+            quint32 *target = reinterpret_cast<quint32 *>(layer.scanLine(span.y)) + span.left;
+            if (pixels.empty())
+                std::fill(target, target + length, 0u);
+            else
+                std::memcpy(target, pixels.data() + i, length * sizeof(quint32));
+        } else {
+            for (int x = span.left; x <= span.right; ++x)
+                place(x, span.y) = pixels.empty() ? 0u : pixels[i + std::size_t(x - span.left)];
+        }
+        i += length;
     }
 }
 

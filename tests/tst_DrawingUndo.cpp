@@ -3,6 +3,7 @@
 #include "ImageCanvas.h"
 #include "TestHome.h"
 
+#include <QPainter>
 #include <QTest>
 #include <QTextEdit>
 
@@ -25,6 +26,9 @@ QImage emptyLayer(QSize size)
     empty.fill(Qt::transparent);
     return empty;
 }
+
+// A block step: 40 rows of 40 pixels after, transparent before.
+constexpr int BlockStepBytes = 40 * 3 * 4 + 40 * 40 * 4;
 
 } // namespace
 
@@ -137,6 +141,10 @@ private slots:
         // The line's box of about 201 x 1 pixels, before (transparent) and after.
         QVERIFY2(history(canvas).bytes() <= 2 * 205 * 5 * 4,
                  qPrintable(QString::number(history(canvas).bytes())));
+        // Rows, not the bounding box: a diagonal across the picture.
+        edit(canvas, TOOL_LINE, {{0, 0}, {1279, 719}});
+        QVERIFY2(history(canvas).bytes() < layerBytes / 100,
+                 qPrintable(QString::number(history(canvas).bytes())));
         // Erase all keeps the drawn pixels only: the after-state is known empty.
         edit(canvas, EraseAll, {});
         QVERIFY(history(canvas).bytes() < layerBytes / 100);
@@ -144,7 +152,7 @@ private slots:
         edit(canvas, TOOL_HAND, {{500, 500}, {600, 600}});
         edit(canvas, TOOL_CIRCLE, {{500, 500}});
         edit(canvas, EraseAll, {});
-        QCOMPARE(history(canvas).undoSteps(), 2);
+        QCOMPARE(history(canvas).undoSteps(), 3);
     }
 
     void aNewEditDropsWhatCouldBeRedone()
@@ -246,12 +254,11 @@ private slots:
         QTest::addColumn<int>("maxSteps");
         QTest::addColumn<int>("budget");
         QTest::addColumn<int>("kept");
-        // Each step: 40 x 40 pixels before and after, 12,800 bytes.
         QTest::newRow("the default keeps more than 50")
             << DrawingHistory::DefaultMaxSteps << int(DrawingHistory::DefaultByteBudget)
             << DrawingHistory::DefaultMaxSteps;
         QTest::newRow("by count") << 50 << int(DrawingHistory::DefaultByteBudget) << 50;
-        QTest::newRow("by bytes") << 100 << 12800 * 7 + 100 << 7;
+        QTest::newRow("by bytes") << 100 << BlockStepBytes * 7 + 100 << 7;
     }
     void historyIsBounded()
     {
@@ -260,25 +267,24 @@ private slots:
         QFETCH(int, kept);
         QVERIFY(DrawingHistory::DefaultMaxSteps >= 50);
         DrawingHistory history(maxSteps, std::size_t(budget));
-        QImage layer(1283, 700, QImage::Format_ARGB32_Premultiplied);
-        layer.fill(Qt::transparent);
+        QImage layer = emptyLayer({1283, 700});
         const int edits = 120;
+        // Each edit paints one 40 x 40 block of its own on a transparent place.
+        const auto block = [](int i) { return QRect((i % 30) * 42, (i / 30) * 42, 40, 40); };
         for (int i = 0; i < edits; ++i) {
-            const QRect rect(i * 10, i * 5, 40, 40);
-            QImage before = layer.copy(rect);
-            layer.fill(Qt::transparent);
-            layer.setPixel(rect.bottomRight(), qRgb(i, 0, 0));
-            history.record(rect, layer.size(), before, layer.copy(rect), true, true);
+            const QImage before = layer.copy();
+            QPainter(&layer).fillRect(block(i), QColor(i + 1, 0, 0));
+            history.record(before, layer, true, true);
         }
         QCOMPARE(history.undoSteps(), kept);
-        QCOMPARE(history.bytes(), std::size_t(kept) * 12800);
+        QCOMPARE(history.bytes(), std::size_t(kept) * BlockStepBytes);
         bool present = true;
         for (int i = 0; i < kept; ++i)
             QVERIFY(history.undo(layer, present));
         QVERIFY(!history.undo(layer, present));
-        // The oldest kept step's "before" holds the pixel of the edit before it.
         const int first = edits - kept;
-        QCOMPARE(layer.pixel((first - 1) * 10 + 39, (first - 1) * 5 + 39), qRgb(first - 1, 0, 0));
+        QCOMPARE(layer.pixel(block(first - 1).center()), qRgb(first, 0, 0));
+        QCOMPARE(layer.pixel(block(first).center()), 0u);
     }
 };
 

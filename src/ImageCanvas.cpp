@@ -315,16 +315,6 @@ void ImageCanvas::eraseAll()
     locked([&] { annotations.clear(); });
 }
 
-bool ImageCanvas::undo()
-{
-    return locked([&] { return annotations.undo(); });
-}
-
-bool ImageCanvas::redo()
-{
-    return locked([&] { return annotations.redo(); });
-}
-
 void ImageCanvas::setTextColor(const QColor &color)
 {
     textColor = color;

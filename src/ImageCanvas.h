@@ -75,8 +75,16 @@ public:
     void setTool(int tool);
     void eraseAll();
     // The drawings' history (GUI thread); false when there was nothing to undo or redo.
-    bool undo();
-    bool redo();
+    bool undo()
+    {
+        std::lock_guard<std::mutex> lock(canvasLock);
+        return annotations.undo();
+    }
+    bool redo()
+    {
+        std::lock_guard<std::mutex> lock(canvasLock);
+        return annotations.redo();
+    }
     void setTextColor(const QColor &color);
     void setTextFontFamily(const QString &family);
     void setTextFontSize(int size);

@@ -14,16 +14,21 @@ void AnnotationLayer::reset(int width, int height)
         layer = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
     }
+    steps.clear();
 }
 
 void AnnotationLayer::rotate()
 {
     layer = layer.transformed(QTransform().rotate(90), Qt::FastTransformation);
     editBase = QImage();
+    steps.turn();
 }
 
 void AnnotationLayer::clear()
 {
+    if (layer.isNull())
+        return;
+    steps.record(layer, QImage(), present, false);
     layer.fill(Qt::transparent);
     present = false;
 }
@@ -32,6 +37,7 @@ void AnnotationLayer::beginEdit(const DrawToolInfo &tool)
 {
     // A deep copy, so that each step of a shape restores it in place.
     editBase = layer.copy();
+    presentAtPress = present;
     if (tool.action == ToolAction::Stroke || tool.action == ToolAction::Shape)
         present = true;
 }
@@ -74,8 +80,34 @@ void AnnotationLayer::drawText(QTextDocument &document, QPoint anchor, double sc
 {
     if (layer.isNull())
         return;
-    QPainter painter(&layer);
-    painter.setTransform(QTransform::fromTranslate(anchor.x(), anchor.y()).scale(scale, scale));
-    document.drawContents(&painter);
+    editBase = layer.copy();
+    presentAtPress = present;
+    {
+        QPainter painter(&layer);
+        painter.setTransform(QTransform::fromTranslate(anchor.x(), anchor.y()).scale(scale, scale));
+        document.drawContents(&painter);
+    }
     present = true;
+    endEdit();
+}
+
+void AnnotationLayer::endEdit()
+{
+    if (editBase.size() != layer.size() || editBase.format() != layer.format())
+        return;
+    steps.record(editBase, layer, presentAtPress, present);
+    // Only the next press needs a base again.
+    editBase = QImage();
+}
+
+bool AnnotationLayer::undo()
+{
+    editBase = QImage();
+    return steps.undo(layer, present);
+}
+
+bool AnnotationLayer::redo()
+{
+    editBase = QImage();
+    return steps.redo(layer, present);
 }

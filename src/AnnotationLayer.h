@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DrawTool.h"
+#include "DrawingHistory.h"
 
 #include <QImage>
 
@@ -21,9 +22,11 @@ public:
     bool isPresent() const { return present; }
 
     // A picture of a new size: an empty layer of that size (none for 0 x 0).
+    // The drawings it replaces belong to another picture: their history ends.
     void reset(int width, int height);
     // A quarter turn clockwise, with the picture.
     void rotate();
+    // Erase all, one step of the history.
     void clear();
 
     // A press: what the layer is now is what a shape's each step starts from.
@@ -32,8 +35,15 @@ public:
     void draw(const DrawToolInfo &tool, QPoint p0, QPoint p1, const QPen &pen, const QBrush &brush);
     // Clears the square of side 2 (2 lineWidth + 1) + 1 around centre.
     void erase(QPoint centre, int lineWidth);
-    // The document's contents at anchor, scaled by scale.
+    // The document's contents at anchor, scaled by scale; one step of the history.
     void drawText(QTextDocument &document, QPoint anchor, double scale);
+    // A release: what changed since the press becomes one step of the history.
+    void endEdit();
+
+    // False when there is nothing to undo or redo.
+    bool undo();
+    bool redo();
+    const DrawingHistory &history() const { return steps; }
 
 private:
     void restoreEdit();
@@ -41,4 +51,6 @@ private:
     QImage layer;
     QImage editBase; // the layer as it was at the press
     bool present = false;
+    bool presentAtPress = false;
+    DrawingHistory steps;
 };

@@ -392,6 +392,7 @@ void ImageCanvas::mouseMoveEvent(QMouseEvent *event)
 
 void ImageCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
+    locked([&] { annotations.endEdit(); });
     const ToolAction action = drawToolInfo(tool).action;
     if (action == ToolAction::Clip) {
         releaseClip();

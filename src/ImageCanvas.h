@@ -74,6 +74,17 @@ public:
     // Drawing (GUI thread). Selecting any tool but the text tool commits an open text box.
     void setTool(int tool);
     void eraseAll();
+    // The drawings' history (GUI thread); false when there was nothing to undo or redo.
+    bool undo()
+    {
+        std::lock_guard<std::mutex> lock(canvasLock);
+        return annotations.undo();
+    }
+    bool redo()
+    {
+        std::lock_guard<std::mutex> lock(canvasLock);
+        return annotations.redo();
+    }
     void setTextColor(const QColor &color);
     void setTextFontFamily(const QString &family);
     void setTextFontSize(int size);
@@ -139,6 +150,7 @@ protected:
 
 private:
     friend class tst_ImageCanvasDrawing;
+    friend class tst_DrawingUndo;
 
     void encodeForRecording(const QImage &upright);
     // Any thread: a written picture flashes the display.

@@ -357,6 +357,16 @@ void PanelActions::rotate()
     session.osd()->showRotation();
 }
 
+void PanelActions::undo()
+{
+    session.currentCanvas()->undo();
+}
+
+void PanelActions::redo()
+{
+    session.currentCanvas()->redo();
+}
+
 void PanelActions::freeze()
 {
     closePopup();

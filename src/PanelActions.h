@@ -55,6 +55,9 @@ public slots:
     void zoomInStop();
     void zoomReset();
     void rotate();
+    // The drawings of the canvas shown: one step back or forward.
+    void undo();
+    void redo();
     // The next colour effect, as the effect window would choose it.
     void nextEffect();
     // The whiteboard's next page colour; nothing in the other modes.

@@ -81,6 +81,9 @@ Shortcuts::Shortcuts(QWidget *window, const QVector<ImageButton *> &modeButtons,
     bind({Qt::CTRL | Qt::Key_R}, [this, &panel] { press(panel.recordButton()); });
     bind({Qt::CTRL | Qt::Key_P}, [&capture] { capture.print(); });
     bind({Qt::CTRL | Qt::SHIFT | Qt::Key_P}, [&lessonPdf] { lessonPdf.make(); });
+    // In an open text box these keys are the box's own.
+    bind({Qt::CTRL | Qt::Key_Z}, [&panel] { panel.undo(); });
+    bind({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, [&panel] { panel.redo(); });
     for (int m = 0; m < modeButtons.size(); ++m) {
         ImageButton *button = modeButtons[m];
         bind({int(Qt::CTRL | (Qt::Key_1 + m))}, [this, button] { press(button); });

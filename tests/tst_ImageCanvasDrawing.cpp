@@ -1,3 +1,4 @@
+#include "CanvasMouse.h"
 #include "ImageCanvas.h"
 #include "TestHome.h"
 
@@ -6,36 +7,10 @@
 #include <QTest>
 #include <QTextEdit>
 
-using Points = QVector<QPoint>;
-Q_DECLARE_METATYPE(Points)
-
 namespace {
 
 const QColor Red(255, 0, 0);
 const QColor Sky(0, 0, 255);
-
-void send(QWidget &widget, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, button, held, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
-// Press at the first point, move through the rest, release at the last.
-void drag(QWidget &widget, const Points &path)
-{
-    send(widget, QEvent::MouseButtonPress, path.first());
-    for (int i = 1; i < path.size(); ++i)
-        send(widget, QEvent::MouseMove, path[i]);
-    send(widget, QEvent::MouseButtonRelease, path.last());
-}
-
-void click(QWidget &widget, QPoint at)
-{
-    drag(widget, {at});
-}
 
 // The bounding box of the pixels of one colour, or (with no colour) of every
 // pixel that is not fully transparent.

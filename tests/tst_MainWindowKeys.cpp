@@ -1,3 +1,4 @@
+#include "CanvasMouse.h"
 #include "Config.h"
 #include "DrawTool.h"
 #include "EffectKind.h"
@@ -199,6 +200,37 @@ private slots:
         QCOMPARE(rig.window->currentMode(), MainWindow::Live);
         QVERIFY(box->toPlainText().startsWith("r+0", Qt::CaseInsensitive));
         QVERIFY(box->toPlainText().endsWith("lmv", Qt::CaseInsensitive));
+    }
+
+    // Ctrl+Z and Ctrl+Shift+Z or Ctrl+Y step through the shown canvas's
+    // drawings; in an open text box they are the box's own.
+    void undoAndRedoKeys()
+    {
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        QWidget *w = rig.window.get();
+        key(w, Qt::CTRL | Qt::Key_4);
+        ImageCanvas *canvas = rig.window->currentCanvas();
+        canvas->setTool(TOOL_LINE);
+        const QPoint centre = canvas->rect().center();
+        drag(*canvas, {centre, centre + QPoint(100, 40)});
+        key(w, Qt::CTRL | Qt::Key_Z);
+        QVERIFY(!canvas->undo());
+        key(w, Qt::CTRL | Qt::Key_Y);
+        QVERIFY(!canvas->redo());
+        key(w, Qt::CTRL | Qt::Key_Z);
+        key(w, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        QVERIFY(!canvas->redo());
+
+        canvas->setTool(TOOL_TEXT);
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, centre / 2);
+        auto *box = canvas->findChild<QTextEdit *>();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, "notes");
+        key(box, Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(box->toPlainText(), QString());
+        // The line is still there to undo.
+        QVERIFY(canvas->undo());
     }
 
     // Each tool's letter acts as a click on its button: the canvas takes the

@@ -1,7 +1,5 @@
 #include "PanelActions.h"
 
-#include "PrintToolWindow.h"
-
 #include "CaptureCommands.h"
 #include "ColorToolWindow.h"
 #include "DrawStyle.h"
@@ -160,19 +158,14 @@ void PanelActions::createRecordGroup()
     snapshooter =
         addButton("ICON_CAPTURE", tr("Take snapshot"), [this] { capture.snapshot(snapshooter); });
     settingsButton = addButton("ICON_SETTING", tr("Settings"), [this] { settings(); });
-    ImageButton *print = addButton(
-        "ICON_PRINT", tr("Print"),
+    printer = addButton(
+        "ICON_PRINT", tr("Print"), [this] { capture.print(); },
         [this] {
-            if (!printHeld)
-                capture.print();
-        },
-        Action());
-    connect(print, &ImageButton::pressed, this, [this] { printHeld = false; });
-    connect(print, &ImageButton::hold, this, [this, print] {
-        printHeld = true;
-        closePopup();
-        openPopup(new PrintToolWindow(print, window, capture, lessonPdf));
-    });
+            closePopup();
+            openPopup(new PrintToolWindow(printer, window, capture, lessonPdf));
+        });
+    // Held for its window, it does not print as well.
+    printer->setHoldInsteadOfClick(true);
 }
 
 void PanelActions::enableFor(bool liveMode, bool whiteboard)

@@ -113,7 +113,6 @@ private:
     LessonPdfCommand &lessonPdf;
     // The print button's click that ends a hold prints nothing: the hold
     // opened the print window.
-    bool printHeld = false;
     QPointer<ToolWindow> popup;
     bool liveMode = true;
     QButtonGroup *toolGroup = nullptr;
@@ -131,6 +130,7 @@ private:
     ImageButton *recorder = nullptr;
     ImageButton *snapshooter = nullptr;
     ImageButton *settingsButton = nullptr;
+    ImageButton *printer = nullptr;
 
     // Labels the drawing tools' windows show beside their rows.
     QString widthLabel;

@@ -65,8 +65,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
       deviceCheckTimer(new QTimer(this))
 {
     restartFrameClock();
-    auto *notices = new NoticeWindow(this);
-    connect(state, &Session::notice, notices, &NoticeWindow::tell);
+    connect(state, &Session::notice, new NoticeWindow(this), &NoticeWindow::tell);
     deviceCheckTimer->setInterval(DeviceCheckMs);
     connect(deviceCheckTimer, &QTimer::timeout, this, &MainWindow::deviceActiveCheck);
     deviceCheckTimer->start();
@@ -171,8 +170,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     showTitle();
     sidePanelOpen = false;
     expand();
-    new Shortcuts(this, modeButtons, *actions, *capture, filmBar, photographBar, *presentation,
-                  *lessonPdf);
+    new Shortcuts(this, modeButtons, *actions, *capture, filmBar, photographBar, *presentation);
 
     actions->enableFor(true, false);
     panel->showAllGroups();

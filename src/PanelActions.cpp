@@ -168,6 +168,11 @@ void PanelActions::createRecordGroup()
     printer->setHoldInsteadOfClick(true);
 }
 
+void PanelActions::makeLessonPdf()
+{
+    lessonPdf.make();
+}
+
 void PanelActions::enableFor(bool liveMode, bool whiteboard)
 {
     fillButton->setEnabled(whiteboard);

@@ -33,6 +33,8 @@ public:
     ImageButton *freezeButton() const { return freezer; }
     ImageButton *snapshotButton() const { return snapshooter; }
     ImageButton *recordButton() const { return recorder; }
+    // The pictures of the lesson gathered into one PDF.
+    void makeLessonPdf();
     // The button of a drawing tool by its number; null for none.
     ImageButton *toolButton(int tool) const { return toolButtons.value(tool); }
     ImageButton *maskToggle() const { return maskButton; }

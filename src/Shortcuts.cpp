@@ -5,7 +5,6 @@
 #include "FilmBar.h"
 #include "FullScreen.h"
 #include "ImageButton.h"
-#include "LessonPdfCommand.h"
 #include "PanelActions.h"
 #include "PhotographBar.h"
 
@@ -44,8 +43,7 @@ constexpr ToolKey ToolKeys[] = {
 
 Shortcuts::Shortcuts(QWidget *window, const QVector<ImageButton *> &modeButtons,
                      PanelActions &panel, CaptureCommands &capture, FilmBar *filmBar,
-                     PhotographBar *photographBar, FullScreen &fullScreen,
-                     LessonPdfCommand &lessonPdf)
+                     PhotographBar *photographBar, FullScreen &fullScreen)
     : QObject(window), window(window)
 {
     // The bars are hidden in full screen; the mode buttons still say the mode.
@@ -80,7 +78,7 @@ Shortcuts::Shortcuts(QWidget *window, const QVector<ImageButton *> &modeButtons,
     bind({Qt::Key_G}, [&panel] { panel.nextBackground(); });
     bind({Qt::CTRL | Qt::Key_R}, [this, &panel] { press(panel.recordButton()); });
     bind({Qt::CTRL | Qt::Key_P}, [&capture] { capture.print(); });
-    bind({Qt::CTRL | Qt::SHIFT | Qt::Key_P}, [&lessonPdf] { lessonPdf.make(); });
+    bind({Qt::CTRL | Qt::SHIFT | Qt::Key_P}, [&panel] { panel.makeLessonPdf(); });
     // In an open text box these keys are the box's own.
     bind({Qt::CTRL | Qt::Key_Z}, [&panel] { panel.undo(); });
     bind({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, [&panel] { panel.redo(); });

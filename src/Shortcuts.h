@@ -10,7 +10,6 @@ class CaptureCommands;
 class FilmBar;
 class FullScreen;
 class ImageButton;
-class LessonPdfCommand;
 class PanelActions;
 class PhotographBar;
 class QWidget;
@@ -24,7 +23,7 @@ public:
     // modeButtons: Live, Film, Photograph and Whiteboard, for Ctrl+1 to Ctrl+4.
     Shortcuts(QWidget *window, const QVector<ImageButton *> &modeButtons, PanelActions &panel,
               CaptureCommands &capture, FilmBar *filmBar, PhotographBar *photographBar,
-              FullScreen &fullScreen, LessonPdfCommand &lessonPdf);
+              FullScreen &fullScreen);
 
 private:
     void bind(std::initializer_list<int> keys, const std::function<void()> &action);

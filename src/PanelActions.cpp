@@ -9,6 +9,7 @@
 #include "FillBackgroundToolWindow.h"
 #include "ImageButton.h"
 #include "ImageCanvas.h"
+#include "LessonPdfCommand.h"
 #include "LiveSourceBase.h"
 #include "MaskKind.h"
 #include "MaskToolWindow.h"

@@ -11,6 +11,28 @@
 qreal CaptionBaseline::centred(const QFont &font, const QString &text, int bandHeight,
                                qreal pixelRatio)
 {
+    return placed(bodyMiddle(font, text), bandHeight, pixelRatio);
+}
+
+qreal CaptionBaseline::cached(const QFont &font, const QString &text, int bandHeight,
+                              qreal pixelRatio)
+{
+    if (!measured || text != measuredText || font != measuredFont) {
+        middle = bodyMiddle(font, text);
+        measuredFont = font;
+        measuredText = text;
+        measured = true;
+    }
+    return placed(middle, bandHeight, pixelRatio);
+}
+
+qreal CaptionBaseline::placed(qreal middle, int bandHeight, qreal pixelRatio)
+{
+    return std::round((bandHeight / 2.0 - middle) * pixelRatio) / pixelRatio;
+}
+
+qreal CaptionBaseline::bodyMiddle(const QFont &font, const QString &text)
+{
     // Glyph by glyph from their outlines, through the fallback fonts that
     // draw them (the font metrics' ink boxes are rounded outwards).
     qreal top = 0;
@@ -26,12 +48,10 @@ qreal CaptionBaseline::centred(const QFont &font, const QString &text, int bandH
         top = std::min(top, ink.top());
         bottoms.push_back(ink.bottom());
     }
-    qreal baseline = bandHeight / 2.0 + QFontMetricsF(font).ascent() / 2.0;
-    if (!bottoms.empty()) {
-        // The median: one descender does not lift a Latin caption.
-        std::nth_element(bottoms.begin(), bottoms.begin() + bottoms.size() / 2, bottoms.end());
-        const qreal bottom = std::max<qreal>(0, bottoms[bottoms.size() / 2]);
-        baseline = bandHeight / 2.0 - (top + bottom) / 2.0;
-    }
-    return std::round(baseline * pixelRatio) / pixelRatio;
+    if (bottoms.empty())
+        return -QFontMetricsF(font).ascent() / 2.0;
+    // The median: one descender does not lift a Latin caption.
+    std::nth_element(bottoms.begin(), bottoms.begin() + bottoms.size() / 2, bottoms.end());
+    const qreal bottom = std::max<qreal>(0, bottoms[bottoms.size() / 2]);
+    return (top + bottom) / 2.0;
 }

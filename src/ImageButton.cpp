@@ -1,7 +1,5 @@
 #include "ImageButton.h"
 
-#include "CaptionBaseline.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,7 +103,7 @@ void ImageButton::paintEvent(QPaintEvent *)
         return;
     const QFontMetrics metrics(font());
     const int x = (width() - metrics.horizontalAdvance(text())) / 2;
-    const qreal y = CaptionBaseline::centred(font(), text(), height(), devicePixelRatioF());
+    const qreal y = captionBaseline.cached(font(), text(), height(), devicePixelRatioF());
     painter.setFont(font());
     painter.setPen(captionColor.isValid() ? captionColor : QColor(Qt::black));
     painter.drawText(QPointF(x, y), text());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptionBaseline.h"
 #include "SkinImage.h"
 
 #include <QPushButton>
@@ -61,7 +62,8 @@ private:
 
     bool hovered = false;
     bool keyboardFocus = false;
-    QColor captionColor; // invalid until set: painted as opaque black
+    QColor captionColor;             // invalid until set: painted as opaque black
+    CaptionBaseline captionBaseline; // the caption's measure, kept between repaints
     SkinImage normalImage;
     SkinImage overImage;
     SkinImage clickImage;

@@ -272,6 +272,30 @@ private slots:
             qPrintable(QString("ink rows %1 to %2 in %3").arg(top).arg(bottom).arg(shot.height())));
     }
 
+    // A caption re-set after painting (a language switch, a font change) is
+    // placed as on a button that never showed the old one.
+    void captionChangedAfterPaintingIsPlacedAfresh_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("points");
+        QTest::newRow("new text") << "ホワイトボード" << 11;
+        QTest::newRow("new font") << "Live" << 18;
+    }
+    void captionChangedAfterPaintingIsPlacedAfresh()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, points);
+        auto shotOf = [](ImageButton &button, const QString &text, int size) {
+            button.setFont(QFont("Arial", size));
+            button.setText(text);
+            return button.grab().toImage();
+        };
+        ImageButton changed("KIT_TEST_MODE", nullptr, QPoint());
+        shotOf(changed, "Live", 11);
+        ImageButton fresh("KIT_TEST_MODE", nullptr, QPoint());
+        QCOMPARE(shotOf(changed, caption, points), shotOf(fresh, caption, points));
+    }
+
     void captionColourDefaultsToBlack()
     {
         ImageButton button("KIT_TEST_LARGE", nullptr, QPoint());

@@ -194,6 +194,16 @@ private slots:
         key(w, Qt::Key_F);
         QVERIFY(!live->isFrozen());
         QVERIFY(!compare->isFrozen());
+
+        // A fresh copy starts at the whole picture, without the drawings or their history.
+        stroke(compare);
+        key(w, Qt::Key_Plus);
+        key(w, Qt::Key_K);
+        key(w, Qt::Key_K);
+        QVERIFY(pair->isOn());
+        QCOMPARE(compare->viewState().zoomFactor, liveZoom);
+        QCOMPARE(compare->viewState().rotation, 1);
+        QVERIFY(!compare->undo());
     }
 
     // Off, the camera's canvas is where it always was; on, the panes share

@@ -6,6 +6,7 @@
 #include "LiveSourceBase.h"
 #include "OSDProcessor.h"
 #include "Session.h"
+#include "SideBySide.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -94,10 +95,21 @@ void CaptureCommands::snapshot(ImageButton *button)
     }
     endSeries();
     button->setCheckable(false);
+    // Side by side, the picture shown is both panes, written as the camera's pane's snapshot.
+    const bool pair = session.panesShown();
+    if (pair) {
+        canvas = session.left();
+        canvas->setSnapshotPath(folder);
+    }
     if (!hasPicture(canvas))
         return;
     // The picture shown now: a snapshot is never left waiting for a later one.
-    const SnapshotWriter::Result shot = canvas->takeSnapshot();
+    const SnapshotWriter::Result shot =
+        canvas->takeSnapshot(pair ? SideBySide::pairPicture(canvas->copyDisplayImage(),
+                                                            session.right()->copyDisplayImage())
+                                  : QImage());
+    if (pair && shot.outcome == SnapshotWriter::Written)
+        session.osdFor(session.right())->flashSnapshot();
     if (shot.outcome == SnapshotWriter::NotTaken)
         session.tell(tr("Snapshot"), tr("No snapshot was taken: there is no picture to take."));
     else if (shot.outcome == SnapshotWriter::Failed)

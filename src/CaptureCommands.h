@@ -40,7 +40,8 @@ public:
     void record();
     // One picture, or a series while the button stays checked. A series runs
     // on one canvas only and ends when another canvas is shown or a picture
-    // cannot be written; the button is then unchecked.
+    // cannot be written; the button is then unchecked. Side by side, one
+    // picture holds both panes in a row; a series runs on the active pane.
     void snapshot(ImageButton *button);
     void print();
 

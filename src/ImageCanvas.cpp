@@ -246,9 +246,10 @@ void ImageCanvas::setSnapshotPath(const QString &path)
     locked([&] { snapshots.setPath(path); });
 }
 
-SnapshotWriter::Result ImageCanvas::takeSnapshot()
+SnapshotWriter::Result ImageCanvas::takeSnapshot(const QImage &shown)
 {
-    const SnapshotWriter::Result shot = locked([&] { return snapshots.write(displayImage); });
+    const SnapshotWriter::Result shot =
+        locked([&] { return snapshots.write(shown.isNull() ? displayImage : shown); });
     flashIfWritten(shot);
     return shot;
 }

@@ -44,6 +44,22 @@ public:
 
     // The last composed frame, as shown.
     QImage copyDisplayImage();
+    // The picture as its source gave it, before turn, drawings and effects.
+    QImage copySourceFrame()
+    {
+        std::lock_guard<std::mutex> lock(canvasLock);
+        return lastFrame.copy();
+    }
+    // A new still picture that starts afresh: the zoom, pan, turn and
+    // drawings (with their history) of the last one go with it.
+    void showAfresh(const QImage &picture)
+    {
+        {
+            std::lock_guard<std::mutex> lock(canvasLock);
+            view = ViewTransform();
+        }
+        stillImageCaptured(picture);
+    }
     // The view as it stands.
     ViewTransform viewState();
 
@@ -95,7 +111,8 @@ public:
     // series is written from inside the composition, so its settings are taken
     // under the canvas lock. Arming needs an existing folder: false without one.
     void setSnapshotPath(const QString &path);
-    SnapshotWriter::Result takeSnapshot();
+    // Given a picture, writes that one instead (side by side's two panes).
+    SnapshotWriter::Result takeSnapshot(const QImage &shown = QImage());
     void setSnapshotInterval(quint64 seconds);
     void setSnapshotEnd(quint64 seconds);
     bool startSnapshot();

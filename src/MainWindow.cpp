@@ -21,6 +21,7 @@
 #include "PhotographSource.h"
 #include "Session.h"
 #include "Shortcuts.h"
+#include "SideBySide.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -104,6 +105,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     connect(presentation, &FullScreen::changed, this, [this] { layoutContents(); });
 
     canvases[Live] = addCanvas();
+    auto *pair = new SideBySide(*state, canvases[Live], addCanvas(), display);
     // The camera's own frames restart the frame clock where they arrive, on
     // its streaming thread: film frames do not hide a stalled camera, and a
     // busy GUI thread does not make a streaming camera look stalled.
@@ -142,11 +144,11 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
 
     state->setCurrentCanvas(canvases[Live]);
     canvases[Live]->setTool(TOOL_FREEHAND);
-    display->setCurrentWidget(canvases[Live]);
+    display->setCurrentIndex(Live);
 
     capture = new CaptureCommands(this, *state, live, canvases[Live]);
     lessonPdf = new LessonPdfCommand(*state, photograph, canvases[Photograph], this);
-    actions = new PanelActions(this, panel, *state, live, *capture, *lessonPdf);
+    actions = new PanelActions(this, panel, *state, live, *capture, *lessonPdf, *pair, photograph);
     capture->addRecordButton(liveRecordButton);
     // Built after the sources they serve, the panel's buttons still follow the
     // side button in the tab order, as they stand on the screen.
@@ -166,9 +168,7 @@ MainWindow::MainWindow(CameraBackend &camera, Clock now)
     });
 
     addHints();
-    mode = Live;
     showTitle();
-    sidePanelOpen = false;
     expand();
     new Shortcuts(this, modeButtons, *actions, *capture, filmBar, photographBar, *presentation);
 
@@ -297,7 +297,7 @@ void MainWindow::switchMode()
     if (checked == ModeCount)
         return;
     const auto entered = Mode(checked);
-    display->setCurrentWidget(canvases[entered]);
+    display->setCurrentIndex(entered);
     if (entered == mode)
         return;
 
@@ -310,7 +310,6 @@ void MainWindow::switchMode()
     HeapPolicy::giveBack();
 
     actions->enableFor(mode == Live, mode == Whiteboard);
-    actions->showCanvasState(canvases[mode]);
     actions->closePopup();
     panel->showAllGroups();
     state->setCurrentCanvas(canvases[mode]);

@@ -32,6 +32,8 @@ class Session;
 // The application's window: four canvases (one per mode) under the mode
 // buttons, the side panel of tools, the control bar of the current mode, and
 // the three sources that feed the canvases. It watches the camera's frames.
+// Live mode's page is side by side's (SideBySide): the camera's canvas, and a
+// second pane beside it when asked for.
 class MainWindow : public StyleWindow
 {
     Q_OBJECT

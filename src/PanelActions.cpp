@@ -18,6 +18,8 @@
 #include "PrintToolWindow.h"
 #include "Session.h"
 #include "SettingsToolWindow.h"
+#include "SideBySideCommand.h"
+#include "SideBySideToolWindow.h"
 #include "TextToolWindow.h"
 #include "TimeLapseToolWindow.h"
 
@@ -25,9 +27,11 @@
 #include <QCoreApplication>
 
 PanelActions::PanelActions(QWidget *window, Panel *panel, Session &session, LiveSourceBase *live,
-                           CaptureCommands &capture, LessonPdfCommand &lessonPdf)
+                           CaptureCommands &capture, LessonPdfCommand &lessonPdf, SideBySide &pair,
+                           PhotographSource *photographs)
     : QObject(window), window(window), panel(panel), session(session), live(live), capture(capture),
-      lessonPdf(lessonPdf), toolGroup(new QButtonGroup(this))
+      lessonPdf(lessonPdf), sideBySide(new SideBySideCommand(pair, session, photographs, window)),
+      toolGroup(new QButtonGroup(this))
 {
     widthLabel = tr("Width");
     lineWidthLabel = tr("Line Width");
@@ -43,6 +47,9 @@ PanelActions::PanelActions(QWidget *window, Panel *panel, Session &session, Live
     connect(&capture, &CaptureCommands::unfrozen, freezer, [this] { freezer->setChecked(false); });
     // Each camera opened may be one without a brightness control, or one with.
     connect(live, &LiveSourceBase::devicePlugIn, this, &PanelActions::enableBrightness);
+    // A mode or a side-by-side pane: the buttons show what the next click acts on.
+    connect(&session, &Session::currentCanvasChanged, this,
+            [this] { showCanvasState(this->session.currentCanvas()); });
 }
 
 ImageButton *PanelActions::addButton(const char *icon, const QString &toolTip,
@@ -142,8 +149,15 @@ void PanelActions::createAdjustGroup()
     brightnessUpButton =
         addButton("ICON_BRIGHTNESS_INCREASE", tr("Brightness up"), [this] { brightnessUp(); });
     addButton("ICON_ROTATE", tr("Rotate"), [this] { rotate(); });
-    freezer = addButton("ICON_FREEZE", tr("Freeze"), [this] { freeze(); });
+    freezer = addButton(
+        "ICON_FREEZE", tr("Freeze"), [this] { freeze(); },
+        [this] {
+            closePopup();
+            openPopup(new SideBySideToolWindow(freezer, window, *sideBySide));
+        });
     freezer->setCheckable(true);
+    // Held for its side-by-side window, it does not freeze as well.
+    freezer->setHoldInsteadOfClick(true);
 }
 
 void PanelActions::createRecordGroup()
@@ -174,6 +188,14 @@ void PanelActions::makeLessonPdf()
     lessonPdf.make();
 }
 
+void PanelActions::toggleSideBySide()
+{
+    if (!liveMode)
+        return;
+    closePopup();
+    sideBySide->toggle();
+}
+
 void PanelActions::enableFor(bool liveMode, bool whiteboard)
 {
     fillButton->setEnabled(whiteboard);
@@ -202,7 +224,8 @@ void PanelActions::showCanvasState(ImageCanvas *canvas)
     maskButton->setImage(QString("ICON_MASK_%1").arg(MaskKinds[kind].name));
     if (canvas->effect >= 0 && canvas->effect < EffectKindCount)
         effectButton->setImage(QString("ICON_EFFECT_%1").arg(EffectKinds[canvas->effect].name));
-    freezer->setChecked(canvas->isFrozen());
+    // Beside the camera's pane, the pane of the still picture shows the camera's freeze.
+    freezer->setChecked((canvas == session.right() ? session.left() : canvas)->isFrozen());
 }
 
 void PanelActions::openPopup(ToolWindow *popupWindow)
@@ -369,8 +392,9 @@ void PanelActions::redo()
 void PanelActions::freeze()
 {
     closePopup();
-    session.currentCanvas()->setFreeze(freezer->isChecked());
-    session.osd()->loadFreezeIcon();
+    ImageCanvas *camera = session.cameraCanvas();
+    camera->setFreeze(freezer->isChecked());
+    session.osdFor(camera)->loadFreezeIcon();
 }
 
 void PanelActions::settings()

@@ -12,6 +12,9 @@ class LessonPdfCommand;
 class ImageCanvas;
 class LiveSourceBase;
 class Panel;
+class PhotographSource;
+class SideBySide;
+class SideBySideCommand;
 class QButtonGroup;
 class QWidget;
 class Session;
@@ -20,14 +23,17 @@ class ToolWindow;
 // The side panel's buttons and the commands behind them: drawing tools, mask
 // and effect, zoom, rotation, brightness, focus and freeze, which act on the
 // session's canvas and its display, and the record group, which hands its
-// clicks to the capture commands. It keeps the one open popup.
+// clicks to the capture commands. It keeps the one open popup. The freeze
+// button held opens side by side's window; freeze acts on the camera's pane.
 class PanelActions : public QObject
 {
     Q_OBJECT
 public:
-    // The popups open over window; live serves the camera buttons.
+    // The popups open over window; live serves the camera buttons; pair is
+    // the Live page, photographs the source its photographs come from.
     PanelActions(QWidget *window, Panel *panel, Session &session, LiveSourceBase *live,
-                 CaptureCommands &capture, LessonPdfCommand &lessonPdf);
+                 CaptureCommands &capture, LessonPdfCommand &lessonPdf, SideBySide &pair,
+                 PhotographSource *photographs);
 
     // The buttons a key stands for.
     ImageButton *freezeButton() const { return freezer; }
@@ -35,6 +41,8 @@ public:
     ImageButton *recordButton() const { return recorder; }
     // The pictures of the lesson gathered into one PDF.
     void makeLessonPdf();
+    // Side by side with a frozen copy, or off again; Live mode only.
+    void toggleSideBySide();
     // The button of a drawing tool by its number; null for none.
     ImageButton *toolButton(int tool) const { return toolButtons.value(tool); }
     ImageButton *maskToggle() const { return maskButton; }
@@ -113,6 +121,7 @@ private:
     LiveSourceBase *live;
     CaptureCommands &capture;
     LessonPdfCommand &lessonPdf;
+    SideBySideCommand *sideBySide;
     // The print button's click that ends a hold prints nothing: the hold
     // opened the print window.
     QPointer<ToolWindow> popup;

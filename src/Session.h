@@ -24,6 +24,21 @@ public:
     // Announces a canvas other than the current one.
     void setCurrentCanvas(ImageCanvas *canvas);
 
+    // Side by side: the camera's pane and the pane beside it, or nulls while
+    // it is off. Either pane may be the current canvas.
+    void setPanes(ImageCanvas *left, ImageCanvas *right)
+    {
+        leftPane = left;
+        rightPane = right;
+    }
+    // Both panes are on the screen (Live mode with side by side on).
+    bool panesShown() const { return rightPane && (current == leftPane || current == rightPane); }
+    ImageCanvas *left() const { return leftPane; }
+    ImageCanvas *right() const { return rightPane; }
+    // What the camera's buttons (freeze) act on: the camera's pane also
+    // while the pane beside it is the current canvas.
+    ImageCanvas *cameraCanvas() const { return panesShown() ? leftPane : current; }
+
     // The mask the mask button brings back when it is switched on again.
     int savedMask() const { return maskToRestore; }
     void setSavedMask(int mask) { maskToRestore = mask; }
@@ -39,5 +54,7 @@ signals:
 private:
     QHash<ImageCanvas *, OSDProcessor *> osdOf;
     ImageCanvas *current = nullptr;
+    ImageCanvas *leftPane = nullptr;
+    ImageCanvas *rightPane = nullptr;
     int maskToRestore = 1;
 };

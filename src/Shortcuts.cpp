@@ -69,6 +69,7 @@ Shortcuts::Shortcuts(QWidget *window, const QVector<ImageButton *> &modeButtons,
     bind({Qt::Key_R}, [&panel] { panel.rotate(); });
     bind({Qt::Key_F}, [this, &panel] { press(panel.freezeButton()); });
     bind({Qt::Key_S}, [this, &panel] { press(panel.snapshotButton()); });
+    bind({Qt::Key_K}, [&panel] { panel.toggleSideBySide(); });
     for (const ToolKey &toolKey : ToolKeys) {
         ImageButton *button = panel.toolButton(toolKey.tool);
         bind({toolKey.key}, [this, button] { press(button); });

@@ -129,8 +129,10 @@ private slots:
             rig.modeButton(names[m])->click();
             QCOMPARE(rig.window->currentMode(), MainWindow::Mode(m));
             QCOMPARE(rig.window->currentCanvas(), rig.window->canvasOf(MainWindow::Mode(m)));
-            QCOMPARE(rig.window->findChild<QStackedWidget *>()->currentWidget(),
-                     rig.window->canvasOf(MainWindow::Mode(m)));
+            // Live's page holds its canvas and side by side's second pane.
+            QWidget *page = rig.window->findChild<QStackedWidget *>()->currentWidget();
+            QVERIFY(page == rig.window->canvasOf(MainWindow::Mode(m)) ||
+                    page->isAncestorOf(rig.window->canvasOf(MainWindow::Mode(m))));
             QCOMPARE(visibleOf(rig, watched), expected[m]);
         }
     }

@@ -713,6 +713,52 @@ Bilder darin: %2</translation>
     </message>
 </context>
 <context>
+    <name>SideBySideCommand</name>
+    <message>
+        <source>Photograph beside the camera&apos;s picture</source>
+        <translation>Foto neben dem Kamerabild</translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation>Nebeneinander</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be read.</source>
+        <translation>Das Bild %1 konnte nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SideBySideToolWindow</name>
+    <message>
+        <source>Side by side</source>
+        <translation>Nebeneinander</translation>
+    </message>
+    <message>
+        <source>Frozen copy</source>
+        <translation>Standbild-Kopie</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture beside a frozen copy of itself</source>
+        <translation>Das Kamerabild neben einer Standbild-Kopie seiner selbst</translation>
+    </message>
+    <message>
+        <source>Photograph…</source>
+        <translation>Foto…</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture beside a photograph</source>
+        <translation>Das Kamerabild neben einem Foto</translation>
+    </message>
+    <message>
+        <source>Single view</source>
+        <translation>Einzelansicht</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture alone</source>
+        <translation>Nur das Kamerabild</translation>
+    </message>
+</context>
+<context>
     <name>StyleWindow</name>
     <message>
         <source>Minimize</source>

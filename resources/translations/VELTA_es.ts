@@ -713,6 +713,52 @@ Imágenes: %2</translation>
     </message>
 </context>
 <context>
+    <name>SideBySideCommand</name>
+    <message>
+        <source>Photograph beside the camera&apos;s picture</source>
+        <translation>Foto junto a la imagen de la cámara</translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation>Lado a lado</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be read.</source>
+        <translation>No se pudo leer la imagen %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SideBySideToolWindow</name>
+    <message>
+        <source>Side by side</source>
+        <translation>Lado a lado</translation>
+    </message>
+    <message>
+        <source>Frozen copy</source>
+        <translation>Copia congelada</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture beside a frozen copy of itself</source>
+        <translation>La imagen de la cámara junto a una copia congelada de sí misma</translation>
+    </message>
+    <message>
+        <source>Photograph…</source>
+        <translation>Foto…</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture beside a photograph</source>
+        <translation>La imagen de la cámara junto a una foto</translation>
+    </message>
+    <message>
+        <source>Single view</source>
+        <translation>Vista única</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture alone</source>
+        <translation>Solo la imagen de la cámara</translation>
+    </message>
+</context>
+<context>
     <name>StyleWindow</name>
     <message>
         <source>Minimize</source>

@@ -713,6 +713,52 @@ Images : %2</translation>
     </message>
 </context>
 <context>
+    <name>SideBySideCommand</name>
+    <message>
+        <source>Photograph beside the camera&apos;s picture</source>
+        <translation>Photo à côté de l&apos;image de la caméra</translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation>Côte à côte</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be read.</source>
+        <translation>L&apos;image %1 n&apos;a pas pu être lue.</translation>
+    </message>
+</context>
+<context>
+    <name>SideBySideToolWindow</name>
+    <message>
+        <source>Side by side</source>
+        <translation>Côte à côte</translation>
+    </message>
+    <message>
+        <source>Frozen copy</source>
+        <translation>Copie figée</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture beside a frozen copy of itself</source>
+        <translation>L&apos;image de la caméra à côté d&apos;une copie figée d&apos;elle-même</translation>
+    </message>
+    <message>
+        <source>Photograph…</source>
+        <translation>Photo…</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture beside a photograph</source>
+        <translation>L&apos;image de la caméra à côté d&apos;une photo</translation>
+    </message>
+    <message>
+        <source>Single view</source>
+        <translation>Vue unique</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture alone</source>
+        <translation>L&apos;image de la caméra seule</translation>
+    </message>
+</context>
+<context>
     <name>StyleWindow</name>
     <message>
         <source>Minimize</source>

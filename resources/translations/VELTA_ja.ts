@@ -713,6 +713,52 @@ Pictures in it: %2</source>
     </message>
 </context>
 <context>
+    <name>SideBySideCommand</name>
+    <message>
+        <source>Photograph beside the camera&apos;s picture</source>
+        <translation>カメラ映像の横に並べる写真</translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation>並べて表示</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be read.</source>
+        <translation>画像 %1 を読み込めませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>SideBySideToolWindow</name>
+    <message>
+        <source>Side by side</source>
+        <translation>並べて表示</translation>
+    </message>
+    <message>
+        <source>Frozen copy</source>
+        <translation>静止コピー</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture beside a frozen copy of itself</source>
+        <translation>カメラ映像とその静止コピーを並べて表示</translation>
+    </message>
+    <message>
+        <source>Photograph…</source>
+        <translation>写真…</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture beside a photograph</source>
+        <translation>カメラ映像と写真を並べて表示</translation>
+    </message>
+    <message>
+        <source>Single view</source>
+        <translation>1画面表示</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture alone</source>
+        <translation>カメラ映像のみを表示</translation>
+    </message>
+</context>
+<context>
     <name>StyleWindow</name>
     <message>
         <source>Minimize</source>

@@ -713,6 +713,52 @@ Pictures in it: %2</source>
     </message>
 </context>
 <context>
+    <name>SideBySideCommand</name>
+    <message>
+        <source>Photograph beside the camera&apos;s picture</source>
+        <translation>Фотография рядом с изображением камеры</translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation>Рядом</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be read.</source>
+        <translation>Не удалось прочитать изображение %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SideBySideToolWindow</name>
+    <message>
+        <source>Side by side</source>
+        <translation>Рядом</translation>
+    </message>
+    <message>
+        <source>Frozen copy</source>
+        <translation>Копия стоп-кадра</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture beside a frozen copy of itself</source>
+        <translation>Изображение камеры рядом с его стоп-кадром</translation>
+    </message>
+    <message>
+        <source>Photograph…</source>
+        <translation>Фото…</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture beside a photograph</source>
+        <translation>Изображение камеры рядом с фотографией</translation>
+    </message>
+    <message>
+        <source>Single view</source>
+        <translation>Только камера</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture alone</source>
+        <translation>Только изображение камеры</translation>
+    </message>
+</context>
+<context>
     <name>StyleWindow</name>
     <message>
         <source>Minimize</source>

@@ -713,6 +713,52 @@ Pictures in it: %2</source>
     </message>
 </context>
 <context>
+    <name>SideBySideCommand</name>
+    <message>
+        <source>Photograph beside the camera&apos;s picture</source>
+        <translation>與攝影機畫面並排的相片</translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation>並排顯示</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be read.</source>
+        <translation>無法讀取圖片 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>SideBySideToolWindow</name>
+    <message>
+        <source>Side by side</source>
+        <translation>並排顯示</translation>
+    </message>
+    <message>
+        <source>Frozen copy</source>
+        <translation>凍結副本</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture beside a frozen copy of itself</source>
+        <translation>攝影機畫面與其凍結副本並排</translation>
+    </message>
+    <message>
+        <source>Photograph…</source>
+        <translation>相片…</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture beside a photograph</source>
+        <translation>攝影機畫面與相片並排</translation>
+    </message>
+    <message>
+        <source>Single view</source>
+        <translation>單一畫面</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s picture alone</source>
+        <translation>僅顯示攝影機畫面</translation>
+    </message>
+</context>
+<context>
     <name>StyleWindow</name>
     <message>
         <source>Minimize</source>

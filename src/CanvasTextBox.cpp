@@ -37,6 +37,10 @@ bool CanvasTextBox::finish()
 {
     if (isHidden())
         return false;
+    // A hidden box would keep the keyboard focus, and with it every key the
+    // window's commands should get: it goes back to the canvas.
+    if (hasFocus())
+        parentWidget()->setFocus(Qt::OtherFocusReason);
     hide();
     QTextCursor cursor = textCursor();
     cursor.setPosition(0);

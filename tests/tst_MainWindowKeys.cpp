@@ -202,6 +202,25 @@ private slots:
         QVERIFY(box->toPlainText().endsWith("lmv", Qt::CaseInsensitive));
     }
 
+    // A click that commits the text gives the keys back to the window: the
+    // next letter is a command again.
+    void keysActAgainOnceTheTextIsCommitted()
+    {
+        WindowRig rig;
+        QVERIFY(showActive(rig.window.get()));
+        ImageCanvas *canvas = rig.window->currentCanvas();
+        canvas->setTool(TOOL_TEXT);
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, canvas->rect().center() / 2);
+        auto *box = canvas->findChild<QTextEdit *>();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, "notes");
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, canvas->rect().center());
+        QVERIFY(!box->isVisible());
+        QWidget *focus = QApplication::focusWidget();
+        key(focus ? focus : rig.window.get(), Qt::Key_L);
+        QCOMPARE(canvas->tool, int(TOOL_LINE));
+    }
+
     // Ctrl+Z and Ctrl+Shift+Z or Ctrl+Y step through the shown canvas's
     // drawings; in an open text box they are the box's own.
     void undoAndRedoKeys()

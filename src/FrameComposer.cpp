@@ -3,6 +3,7 @@
 #include "ScratchBuffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -16,11 +17,14 @@ constexpr int RotationTile = 32;
 // the band stays in the cache until its rows are written out.
 constexpr int BandRows = 32;
 
-// Makes image a detached width x height RGB32 picture, reusing its memory when it can.
-void prepare(QImage &image, int width, int height)
+// Makes image a detached width x height RGB32 picture, reusing its memory when
+// it can; true when it takes new memory.
+bool prepare(QImage &image, int width, int height)
 {
-    if (image.width() != width || image.height() != height || !image.isDetached())
-        image = QImage(width, height, QImage::Format_RGB32);
+    if (image.width() == width && image.height() == height && image.isDetached())
+        return false;
+    image = QImage(width, height, QImage::Format_RGB32);
+    return true;
 }
 
 uchar *outputRow(const FrameBuffer &out, int y, int width, int height)
@@ -265,46 +269,54 @@ QImage FrameComposer::compose(const QImage &picture, const CompositionSettings &
     const int offX = (fw - sw) / 2;
     const int offY = (fh - sh) / 2;
 
-    prepare(display, fw, fh);
+    // The bars and the masked-out parts are black in every frame of one
+    // layout: a display still holding the last frame of this layout keeps them.
+    const std::array<int, 5> layout{fw, fh, cw, ch, settings.mask};
+    const bool blackKept = !prepare(display, fw, fh) && layout == blackLayout;
     quint32 *rows = reinterpret_cast<quint32 *>(display.bits());
     int previousRow = -1;
+    int from = 0; // the visible run of the row, in columns of the scaled crop
+    int to = 0;
     for (int y = 0; y < fh; ++y) {
         quint32 *dst = rows + size_t(y) * fw;
+        quint32 *line = dst + offX;
         if (y < offY || y >= offY + sh) {
-            std::fill(dst, dst + fw, Black);
+            if (!blackKept)
+                std::fill(dst, dst + fw, Black);
         } else {
             const int j = scaled ? rowMap[size_t(y - offY)] : y - offY;
             if (j == previousRow) {
-                std::memcpy(dst, dst - fw, size_t(fw) * 4);
+                if (blackKept)
+                    std::memcpy(line + from, line - fw + from, size_t(to - from) * 4);
+                else
+                    std::memcpy(dst, dst - fw, size_t(fw) * 4);
             } else {
                 const quint32 *src = cropRow(j);
                 const Span keep = maskSpan(settings.mask, j, cw, ch);
-                std::fill(dst, dst + offX, Black);
-                quint32 *line = dst + offX;
                 if (!scaled) {
-                    std::fill(line, line + std::max(keep.first, 0), Black);
-                    if (keep.last >= keep.first)
-                        std::memcpy(line + keep.first, src + keep.first,
-                                    size_t(keep.last - keep.first + 1) * 4);
-                    std::fill(line + std::max(keep.last + 1, keep.first), line + cw, Black);
+                    from = keep.first;
+                    to = std::max(keep.last + 1, from);
+                    std::memcpy(line + from, src + from, size_t(to - from) * 4);
                 } else {
                     // The map rises, so the kept crop columns are one run of scaled columns.
                     const int *map = columnMap.data();
-                    const int from = int(std::lower_bound(map, map + sw, keep.first) - map);
-                    const int to = int(std::upper_bound(map, map + sw, keep.last) - map);
-                    std::fill(line, line + from, Black);
+                    from = int(std::lower_bound(map, map + sw, keep.first) - map);
+                    to = std::max(int(std::upper_bound(map, map + sw, keep.last) - map), from);
                     if (sw == 2 * cw)
                         doublePixels(line + from, src + map[from], to - from);
                     else
                         for (int x = from; x < to; ++x)
                             line[x] = src[map[x]];
-                    std::fill(line + std::max(to, from), line + sw, Black);
                 }
-                std::fill(line + sw, dst + fw, Black);
+                if (!blackKept) {
+                    std::fill(dst, line + from, Black);
+                    std::fill(line + to, dst + fw, Black);
+                }
                 previousRow = j;
             }
         }
         storeRow(dst, fw, outputRow(out, y, fw, fh), out.alpha);
     }
+    blackLayout = layout;
     return display;
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <array>
 #include <vector>
 
 // What one composition applies to the raw picture, as the canvas holds it.
@@ -60,6 +61,7 @@ private:
     QImage raw[2];
     int rawIndex = 0;
     QImage display;
+    std::array<int, 5> blackLayout{}; // frame size, crop size and mask of display's black
     std::vector<quint32>
         region;                 // one band of turned, drawn and coloured rows of the visible region
     std::vector<int> columnMap; // scaled column -> crop column

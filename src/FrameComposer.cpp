@@ -149,9 +149,27 @@ void FrameComposer::buildBand(const QImage &picture, const CompositionSettings &
                             src + start + r * stepY + spans[r].first,
                             size_t(spans[r].last - spans[r].first + 1) * 4);
     } else {
-        // Tiles keep the strided reads of a turn within the cache.
-        for (int tx = 0; tx < w; tx += RotationTile) {
+        // Tiles keep the strided reads of a turn within the cache. A quarter
+        // turn reads a short piece of each of many raw rows, which the
+        // hardware does not foresee: the next tile's pieces are asked for
+        // while this one is copied.
+        int used = w;
+        int usedEnd = -1;
+        for (int r = 0; r < rows; ++r)
+            if (spans[r].first <= spans[r].last) {
+                used = std::min(used, spans[r].first);
+                usedEnd = std::max(usedEnd, spans[r].last);
+            }
+        const bool across = stepY == 1 || stepY == -1;
+        for (int tx = used / RotationTile * RotationTile; tx <= usedEnd; tx += RotationTile) {
             const int tEnd = std::min(tx + RotationTile, w) - 1;
+            if (across)
+                for (int x = tx + RotationTile; x <= std::min(tEnd + RotationTile, usedEnd); ++x) {
+                    const quint32 *piece = src + start + x * stepX;
+                    __builtin_prefetch(piece);
+                    __builtin_prefetch(piece + rows / 2 * stepY);
+                    __builtin_prefetch(piece + (rows - 1) * stepY);
+                }
             for (int r = 0; r < rows; ++r) {
                 quint32 *dst = region.data() + size_t(r) * w;
                 const quint32 *row = src + start + r * stepY;

@@ -115,6 +115,20 @@ void FrameComposer::buildBand(const QImage &picture, const CompositionSettings &
         }
     }
 
+    // Each band row's drawings are a few kilobytes of a row of the layer,
+    // too short for the hardware to foresee: a row is asked for while the
+    // one before is composed (the first, while the band is turned).
+    const auto prefetchDrawings = [&](int r) {
+        if (!settings.annotation || r >= rows)
+            return;
+        const quint32 *layer = reinterpret_cast<const quint32 *>(
+                                   settings.annotation->constScanLine(area.top() + top + r)) +
+                               area.left();
+        for (int x = spans[r].first; x <= spans[r].last; x += 16)
+            __builtin_prefetch(layer + x);
+    };
+    prefetchDrawings(0);
+
     // Walk the raw picture in the direction the turn gives: one step right in
     // the area is stepX raw pixels, one step down stepY.
     const qint64 left = area.left();
@@ -181,6 +195,7 @@ void FrameComposer::buildBand(const QImage &picture, const CompositionSettings &
     }
 
     for (int r = 0; r < rows; ++r) {
+        prefetchDrawings(r + 1);
         const Span s = spans[r];
         if (s.first > s.last)
             continue;

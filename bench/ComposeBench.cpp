@@ -1,6 +1,6 @@
 // Frame-path benchmark: composition chains, the stream hand-off, stills and
-// the paint routine, each as a median in milliseconds and as a multiple of T,
-// one cold memcpy of a frame. Also counts heap allocations per frame.
+// the paint routine, each as a median (and the fastest round) in milliseconds
+// and as a multiple of T, one cold memcpy of a frame. Also counts heap allocations per frame.
 #include "FrameComposer.h"
 #include "ImageCanvas.h"
 #include "MaskKind.h"
@@ -60,14 +60,21 @@ struct FramePool
     std::vector<uchar> data;
 };
 
-double median(std::vector<double> v)
+// Milliseconds: the median, and the fastest round, which on a shared machine
+// is the one that ran without being put off the core.
+struct Timing
+{
+    double median;
+    double fastest;
+};
+
+Timing summarise(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return {v[v.size() / 2], v.front()};
 }
 
-// Median milliseconds of run(i) over enough rounds.
-double measure(int rounds, const std::function<void(int)> &run)
+Timing measure(int rounds, const std::function<void(int)> &run)
 {
     for (int i = 0; i < 3; ++i)
         run(i);
@@ -78,7 +85,7 @@ double measure(int rounds, const std::function<void(int)> &run)
         run(i + 3);
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    return median(times);
+    return summarise(times);
 }
 
 QImage drawings(QSize size)
@@ -105,9 +112,10 @@ struct Chain
     int mask;
 };
 
-void report(const char *what, double ms, double t)
+void report(const char *what, Timing ms, Timing t)
 {
-    std::printf("  %-44s %8.2f ms %6.2f T\n", what, ms, ms / t);
+    std::printf("  %-44s %8.2f ms %6.2f T   fastest %8.2f ms %6.2f T\n", what, ms.median,
+                ms.median / t.median, ms.fastest, ms.fastest / t.fastest);
 }
 
 } // namespace
@@ -132,7 +140,7 @@ int main(int argc, char **argv)
         const int rounds = w > 2000 ? 40 : 80;
         std::printf("%dx%d BGRx frames (pool of %zu frames)\n", w, h, pool.count);
 
-        const double t = measure(
+        const Timing t = measure(
             rounds, [&](int i) { std::memcpy(pool.frame(i + 1), pool.frame(i), frameBytes); });
         report("T: memcpy of one frame", t, t);
 
@@ -197,7 +205,7 @@ int main(int argc, char **argv)
         while (!done)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         stream.join();
-        report("hand-off (streamImageCaptured, frame taken)", median(handoff), t);
+        report("hand-off (streamImageCaptured, frame taken)", summarise(handoff), t);
         std::printf("  %-44s %8.1f per frame\n", "  heap allocations, hand-off + composition",
                     double(handoffAllocations.load()) / rounds);
     }
@@ -211,6 +219,6 @@ int main(int argc, char **argv)
     QImage target(1024, 640, QImage::Format_ARGB32_Premultiplied);
     std::printf("paint\n");
     std::printf("  %-44s %8.2f ms\n", "3264x2448 frame into a 1024x640 widget",
-                measure(40, [&](int) { canvas.render(&target); }));
+                measure(40, [&](int) { canvas.render(&target); }).median);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <array>
 #include <vector>
 
 // What one composition applies to the raw picture, as the canvas holds it.
@@ -28,9 +29,10 @@ struct FrameBuffer
 };
 
 // The canvas's picture work on the frame path. Turn, drawings, colour effect,
-// zoom crop, mask and fit to the frame run as one pass over the visible region
-// into buffers that live as long as the composer, so a steady stream of frames
-// allocates nothing.
+// zoom crop, mask and fit to the frame run as one pass over the visible region,
+// a band of rows at a time so that the band stays in the cache from the turn
+// to the output, and only over the pixels the mask leaves visible. Buffers
+// live as long as the composer, so a steady stream of frames allocates nothing.
 class FrameComposer
 {
 public:
@@ -50,15 +52,20 @@ public:
     void releaseScratch();
 
 private:
-    void buildRegion(const QImage &raw, const CompositionSettings &settings, QRect region);
+    // Composes the rows top.. of area (the crop, widened to whole mosaic
+    // blocks) into region; bgr tells the colour effects the byte order.
+    void buildBand(const QImage &raw, const CompositionSettings &settings, QRect area, QRect crop,
+                   int top, bool bgr);
     void updateMaps(int cropWidth, int cropHeight, int scaledWidth, int scaledHeight);
 
     QImage raw[2];
     int rawIndex = 0;
     QImage display;
-    std::vector<quint32> region; // turned, drawn and coloured pixels of the visible region
-    std::vector<int> columnMap;  // scaled column -> crop column
-    std::vector<int> rowMap;     // scaled row -> crop row
+    std::array<int, 5> blackLayout{}; // frame size, crop size and mask of display's black
+    std::vector<quint32>
+        region;                 // one band of turned, drawn and coloured rows of the visible region
+    std::vector<int> columnMap; // scaled column -> crop column
+    std::vector<int> rowMap;    // scaled row -> crop row
     int mappedCrop[2] = {-1, -1};
     int mappedScaled[2] = {-1, -1};
 };

@@ -105,8 +105,8 @@ inline void negative(quint32 *p, size_t count)
         p[i] ^= 0x00ffffffu;
 }
 
-// Blocks of 8 x 8 from the region's top-left, which lies on the block grid.
-inline void mosaic(quint32 *p, int width, int height)
+// Blocks of 8 x 8 from p, which lies on the block grid, in rows of stride pixels.
+inline void mosaic(quint32 *p, int width, int height, size_t stride)
 {
     for (int by = 0; by < height; by += MosaicBlock) {
         const int bh = std::min(MosaicBlock, height - by);
@@ -114,7 +114,7 @@ inline void mosaic(quint32 *p, int width, int height)
             const int bw = std::min(MosaicBlock, width - bx);
             quint32 sum[3] = {0, 0, 0};
             for (int y = by; y < by + bh; ++y) {
-                const quint32 *row = p + size_t(y) * width + bx;
+                const quint32 *row = p + size_t(y) * stride + bx;
                 for (int x = 0; x < bw; ++x) {
                     sum[0] += row[x] & 0xff;
                     sum[1] += (row[x] >> 8) & 0xff;
@@ -124,7 +124,7 @@ inline void mosaic(quint32 *p, int width, int height)
             const quint32 n = quint32(bw * bh);
             const quint32 colour = (sum[2] / n) << 16 | (sum[1] / n) << 8 | (sum[0] / n);
             for (int y = by; y < by + bh; ++y) {
-                quint32 *row = p + size_t(y) * width + bx;
+                quint32 *row = p + size_t(y) * stride + bx;
                 for (int x = 0; x < bw; ++x)
                     row[x] = (row[x] & 0xff000000u) | colour;
             }

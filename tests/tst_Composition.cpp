@@ -108,9 +108,9 @@ struct Case
 };
 
 // Runs one case through the reference and the composer with the given view
-// and drawings; empty when they agree.
+// and drawings; empty when they agree. The composed frame goes to composed when given.
 QString compareWith(const Case &c, const ViewTransform &view, const QImage *drawings,
-                    FrameComposer &composer)
+                    FrameComposer &composer, QImage *composed = nullptr)
 {
     ReferenceSettings reference;
     reference.view = view;
@@ -131,6 +131,8 @@ QString compareWith(const Case &c, const ViewTransform &view, const QImage *draw
         referenceCompose(expected.data(), c.width, c.height, c.flip, c.alpha, reference);
     const QImage raw = composer.load(actual.data(), c.width, c.height, c.flip, c.alpha);
     const QImage actualFrame = composer.compose(raw, settings, {actual.data(), c.flip, c.alpha});
+    if (composed)
+        *composed = actualFrame;
 
     const QImage want = expectedFrame.convertToFormat(QImage::Format_RGB32);
     const QImage got = actualFrame.convertToFormat(QImage::Format_RGB32);
@@ -296,6 +298,45 @@ private slots:
                                     .arg(view.panX)
                                     .arg(view.panY)
                                     .arg(failure)));
+        }
+    }
+
+    // The composer keeps the black of bars and mask from one frame to the
+    // next of the same layout; a change of layout, or a last frame still held
+    // by someone (so the composer takes new memory), must not show old pixels.
+    void framesInSequenceMatchTheReference()
+    {
+        struct Step
+        {
+            int rotation, zoomCase, effect, mask;
+            bool hold; // the composed frame is kept while the next one is composed
+        };
+        const Step steps[] = {
+            {1, TwoAtOrigin, EFFECT_BW, MASK_CIRCLE, false},
+            {1, TwoAtOrigin, EFFECT_BW, MASK_CIRCLE, false},      // same layout: black kept
+            {1, TwoAtLimit, EFFECT_COLOR, MASK_CIRCLE, true},     // same layout, other pan
+            {1, TwoAtLimit, EFFECT_COLOR, MASK_CIRCLE, false},    // last frame held: new memory
+            {1, TwoAtLimit, EFFECT_COLOR, MASK_RECTANGLE, false}, // other mask
+            {1, TwoAtLimit, EFFECT_MOSAIC, MASK_CIRCLE, false},   // back to the circle
+            {0, One, EFFECT_COLOR, MASK_NONE, false}, // unchanged frame: display untouched
+            {1, TwoAtLimit, EFFECT_NEGATIVE, MASK_CIRCLE, false}, // circle kept from before
+            {1, Fit, EFFECT_COLOR, MASK_LEFT, false},             // bars
+            {2, Fit, EFFECT_BW, MASK_TOP, false},                 // no bars, same frame size
+            {1, Fit, EFFECT_COLOR, MASK_NONE, false},
+        };
+        FrameComposer composer;
+        QImage held;
+        int index = 0;
+        for (const Step &step : steps) {
+            const Case c{640,           480,           true,        false,    true,
+                         step.rotation, step.zoomCase, step.effect, step.mask};
+            const ViewTransform view = makeView(c.width, c.height, c.rotation, c.zoomCase);
+            const QImage drawings = makeDrawings(QSize(view.rotatedWidth(), view.rotatedHeight()));
+            const QString failure = compareWith(c, view, &drawings, composer, &held);
+            QVERIFY2(failure.isEmpty(), qPrintable(QString("step %1: %2").arg(index).arg(failure)));
+            if (!step.hold)
+                held = QImage();
+            ++index;
         }
     }
 

@@ -35,6 +35,7 @@ public:
     void imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha) override;
     void stillImageCaptured(const QImage &image) override;
     void streamImageCaptured(void *buffer, int width, int height, bool flip, bool alpha) override;
+    void streamImageFilled(int width, int height, const FrameFill &fill) override;
     void startRefresh() override { refreshTimer.start(); }
     void stopRefresh() override { refreshTimer.stop(); }
 

@@ -48,15 +48,6 @@ void ImageCanvas::streamImageCaptured(void *buffer, int width, int height, bool 
         emit newFrameData();
 }
 
-void ImageCanvas::streamImageFilled(int width, int height, const FrameFill &fill)
-{
-    emit streamFrameUpdate();
-    if (width <= 0 || height <= 0)
-        return;
-    if (handoff.fill(width, height, fill) == FrameHandoff::Queued)
-        emit newFrameData();
-}
-
 void ImageCanvas::precessFrameData()
 {
     handoff.composePending();

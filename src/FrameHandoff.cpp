@@ -52,6 +52,24 @@ FrameHandoff::Arrival FrameHandoff::receive(uchar *sample, int width, int height
                                             bool alpha)
 {
     const size_t len = size_t(width) * size_t(height) * (alpha ? 4 : 3);
+    return arrive(
+        width, height, flip, alpha,
+        [&](uchar *buffer) {
+            std::memcpy(buffer, sample, len);
+            return true;
+        },
+        [&](const uchar *front) { std::memcpy(sample, front, len); });
+}
+
+FrameHandoff::Arrival FrameHandoff::fill(int width, int height, const Fill &fill)
+{
+    return arrive(width, height, false, true, fill, nullptr);
+}
+
+FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, bool alpha,
+                                           const Fill &fill,
+                                           const std::function<void(const uchar *)> &answer)
+{
     // The flags first: once they read idle, no composition is under way and
     // the index cannot change until this thread sets pending. Read the other
     // way round, a swap in between would make the fresh front the back.
@@ -60,29 +78,30 @@ FrameHandoff::Arrival FrameHandoff::receive(uchar *sample, int width, int height
     STREAM_FRAME_DATA &front = frames[index];
 
     if (front.buffer && front.width == width && front.height == height && front.alpha == alpha) {
-        if (taken) {
-            std::memcpy(sample, front.buffer, len);
-            return Answered;
-        }
         STREAM_FRAME_DATA &back = frames[1 - index];
-        adjStreamFrameData(&back, width, height, flip, alpha);
-        if (!back.buffer) {
-            std::memcpy(sample, front.buffer, len);
+        if (!taken)
+            adjStreamFrameData(&back, width, height, flip, alpha);
+        if (taken || !back.buffer) {
+            if (!answer)
+                return Skipped;
+            answer(front.buffer);
             return Answered;
         }
-        std::memcpy(back.buffer, sample, len);
-        std::memcpy(sample, front.buffer, len);
+        if (!fill(back.buffer))
+            return Dropped;
+        if (answer)
+            answer(front.buffer);
         pending = true;
         return Queued;
     }
 
     qDebug() << "streamImageCaptured(), reset szie " << width << "x" << height;
     adjStreamFrameData(&front, width, height, flip, alpha);
-    if (!front.buffer)
+    if (!front.buffer || !fill(front.buffer))
         return Dropped;
-    std::memcpy(front.buffer, sample, len);
     compose(front.buffer, width, height, flip, alpha);
-    std::memcpy(sample, front.buffer, len);
+    if (answer)
+        answer(front.buffer);
     pending = false;
     return Composed;
 }

@@ -7,7 +7,8 @@
 
 // The canvas's double buffer between a source's streaming thread and the GUI
 // thread. The streaming thread copies each frame into the back buffer and
-// takes the last composed frame (the front) back; the GUI thread composes the
+// takes the last composed frame (the front) back, or has the back buffer
+// filled straight from its source (a decoder); the GUI thread composes the
 // back buffer and makes it the front. While a composition is pending or under
 // way, frames get the front and are not queued.
 class FrameHandoff
@@ -22,8 +23,11 @@ public:
         Queued,   // the frame waits in the back buffer: call composePending() on the GUI thread
         Answered, // the sample got the last composed frame; nothing new to compose
         Composed, // a frame of a new size was composed at once, on the calling thread
-        Dropped   // no memory for a frame of this size
+        Dropped,  // no memory for a frame of this size, or the fill failed
+        Skipped   // fill only: a composition is pending or under way; fill was not called
     };
+    // Writes a frame into the memory given; false when it could not.
+    using Fill = std::function<bool(uchar *buffer)>;
 
     explicit FrameHandoff(Compose compose);
     ~FrameHandoff();
@@ -36,6 +40,10 @@ public:
 
     // Streaming thread: on return the sample holds a composed frame of its size and layout.
     Arrival receive(uchar *sample, int width, int height, bool flip, bool alpha);
+    // Streaming thread: the frame (top-down BGRx) is written by fill straight
+    // into the back buffer, or into the front when its size is new; nothing
+    // is given back.
+    Arrival fill(int width, int height, const Fill &fill);
     // GUI thread: composes the queued frame, if it is still there.
     void composePending();
 
@@ -45,6 +53,11 @@ private:
         FPS_IDLE = 0,
         FPS_BUSY = 1
     };
+
+    // The common path of receive and fill: answer gets the last composed
+    // frame (before a new one can be queued), unless the frame was dropped.
+    Arrival arrive(int width, int height, bool flip, bool alpha, const Fill &fill,
+                   const std::function<void(const uchar *front)> &answer);
 
     Compose compose;
     STREAM_FRAME_DATA frames[2];

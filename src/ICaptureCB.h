@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QtGlobal>
 
+#include <functional>
+
 // One frame of the canvas's double buffer. The pixel memory is malloc'ed and
 // always allocWidth x allocHeight x 4 bytes, whatever alpha says.
 struct STREAM_FRAME_DATA
@@ -32,6 +34,14 @@ public:
     // buffer holds a composed frame of the same size and layout.
     virtual void streamImageCaptured(void *buffer, int width, int height, bool flip,
                                      bool alpha) = 0;
+    // Writes one frame as packed, top-down BGRx rows into the memory given;
+    // false when it could not (the frame is then dropped).
+    using FrameFill = std::function<bool(uchar *bgrx)>;
+    // Hands over one frame from a source's streaming thread by lending the
+    // canvas's own frame memory (width x height x 4 bytes) to fill, so the
+    // frame is written once; nothing comes back. fill is not called when the
+    // canvas has no use for the frame (a composition is pending).
+    virtual void streamImageFilled(int width, int height, const FrameFill &fill) = 0;
     virtual void startRefresh() {}
     virtual void stopRefresh() {}
 

@@ -35,6 +35,12 @@ public:
     void imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha) override;
     void stillImageCaptured(const QImage &image) override;
     void streamImageCaptured(void *buffer, int width, int height, bool flip, bool alpha) override;
+    void streamImageFilled(int width, int height, const FrameFill &fill) override
+    {
+        emit streamFrameUpdate();
+        if (width > 0 && height > 0 && handoff.fill(width, height, fill) == FrameHandoff::Queued)
+            emit newFrameData();
+    }
     void startRefresh() override { refreshTimer.start(); }
     void stopRefresh() override { refreshTimer.stop(); }
 

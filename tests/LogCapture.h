@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
 #include <mutex>
 
 // Collects the debug lines written while it lives, and whether each was
@@ -54,9 +55,10 @@ public:
     }
 
 private:
-    static LogCapture *&instance()
+    // Read by whichever thread writes a line: atomic, for the thread checker.
+    static std::atomic<LogCapture *> &instance()
     {
-        static LogCapture *current = nullptr;
+        static std::atomic<LogCapture *> current{nullptr};
         return current;
     }
     static void handler(QtMsgType, const QMessageLogContext &, const QString &message)

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,29 @@ void handOff(ImageCanvas &canvas, Frame &frame)
                                    frame.alpha);
     });
     stream.join();
+}
+
+// Hands a frame over by having the canvas lend its memory, as the MJPG decoder
+// does on a streaming thread (on this one when `here`); the fill fails when
+// `fails` says so. Whether the fill was called.
+bool fill(ImageCanvas &canvas, const Frame &frame, bool fails = false, bool here = false)
+{
+    if (!here) {
+        bool called = false;
+        std::thread stream([&] { called = fill(canvas, frame, fails, true); });
+        stream.join();
+        return called;
+    }
+    bool called = false;
+    canvas.streamImageFilled(frame.width, frame.height, [&](uchar *bgrx) {
+        called = true;
+        std::memcpy(bgrx, frame.bytes.data(), frame.bytes.size() / 2);
+        if (!fails)
+            std::memcpy(bgrx + frame.bytes.size() / 2, frame.bytes.data() + frame.bytes.size() / 2,
+                        frame.bytes.size() - frame.bytes.size() / 2);
+        return !fails;
+    });
+    return called;
 }
 
 // 4-byte frames are B, G, R, A in memory; 3-byte frames R, G, B.
@@ -147,6 +171,33 @@ private slots:
         QCOMPARE(shownNumber(canvas), 2);
     }
 
+    // A frame written straight into the canvas: into the back buffer, or
+    // composed at once when its size is new; not written at all while a
+    // composition is pending; a fill that fails shows nothing of its frame.
+    void filledFrames()
+    {
+        ImageCanvas canvas;
+        QVERIFY(fill(canvas, Frame(64, 48, 1)));
+        QCOMPARE(shownNumber(canvas), 1);
+        QVERIFY(fill(canvas, Frame(64, 48, 2)));
+        QVERIFY(!fill(canvas, Frame(64, 48, 3)));
+        QTRY_COMPARE(shownNumber(canvas), 2);
+
+        QVERIFY(fill(canvas, Frame(64, 48, 4), true));
+        QTest::qWait(50);
+        QCOMPARE(shownNumber(canvas), 2);
+        QVERIFY(fill(canvas, Frame(64, 48, 5)));
+        QTRY_COMPARE(shownNumber(canvas), 5);
+
+        // A failed frame of a new size leaves the picture; the next one shows.
+        QVERIFY(fill(canvas, Frame(32, 24, 6), true));
+        QCoreApplication::processEvents();
+        QCOMPARE(canvas.copyDisplayImage().size(), QSize(64, 48));
+        QVERIFY(fill(canvas, Frame(32, 24, 7)));
+        QTRY_COMPARE(shownNumber(canvas), 7);
+        QCOMPARE(canvas.copyDisplayImage().size(), QSize(32, 24));
+    }
+
     void busyCallIsRefused()
     {
         ImageCanvas canvas;
@@ -169,8 +220,15 @@ private slots:
         QCOMPARE(shownNumber(canvas), 2);
     }
 
+    void streamingThreadAgainstComposition_data()
+    {
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("copied in and back") << false;
+        QTest::newRow("filled in place") << true;
+    }
     void streamingThreadAgainstComposition()
     {
+        QFETCH(bool, filled);
         // A camera thread at full speed, with size and alpha changes, while the
         // GUI thread composes and paints: every frame handed back is a
         // composed frame that was sent earlier at the same size.
@@ -184,7 +242,14 @@ private slots:
             const QSize sizes[] = {{320, 240}, {160, 120}, {320, 240}};
             for (int n = 1; n <= 1500; ++n) {
                 const QSize size = sizes[(n / 500) % 3];
-                Frame frame(size.width(), size.height(), n, n % 700 != 0);
+                Frame frame(size.width(), size.height(), n, filled || n % 700 != 0);
+                if (filled) {
+                    // Nothing comes back; the thread checker watches the memory.
+                    fill(canvas, frame, false, true);
+                    if (n % 50 == 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    continue;
+                }
                 canvas.streamImageCaptured(frame.bytes.data(), frame.width, frame.height, false,
                                            frame.alpha);
                 if (!frame.composed() || frame.number() > n)
@@ -200,7 +265,10 @@ private slots:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         stream.join();
         QCOMPARE(failures.load(), 0);
-        QVERIFY(behind > 0); // the hand-off really ran one behind
+        if (!filled)
+            QVERIFY(behind > 0); // the hand-off really ran one behind
+        // The last frame queued is composed.
+        QTRY_VERIFY(shownNumber(canvas) > 1000);
     }
 };
 

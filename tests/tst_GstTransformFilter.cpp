@@ -1,8 +1,10 @@
 #include "GstPtr.h"
 #include "GstTransformFilter.h"
 #include "ImageCanvas.h"
+#include "LogCapture.h"
 #include "TestHome.h"
 
+#include <QBuffer>
 #include <QTest>
 #include <QThread>
 #include <gst/check/gstharness.h>
@@ -97,6 +99,18 @@ int shownNumber(ImageCanvas &canvas)
     return qBlue(canvas.copyDisplayImage().pixel(0, 0));
 }
 
+// A camera's MJPG frame of one flat colour.
+std::vector<uchar> jpegFrame(int width, int height, QColor colour)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 90);
+    return std::vector<uchar>(bytes.begin(), bytes.end());
+}
+
 QString rawCaps(int width, int height)
 {
     return QString("video/x-raw,format=BGRx,width=%1,height=%2,framerate=30/1")
@@ -130,7 +144,7 @@ private slots:
         QTest::newRow("NV12 of a raw camera in Record")
             << Record << "video/x-raw,format=NV12,width=640,height=480,framerate=30/1" << true;
         QTest::newRow("MJPG in Record") << Record << mjpg << true;
-        QTest::newRow("MJPG in Preview") << Preview << mjpg << false;
+        QTest::newRow("MJPG in Preview") << Preview << mjpg << true;
         QTest::newRow("MJPG in Film") << Film << mjpg << false;
         QTest::newRow("24-bit RGB in Preview")
             << Preview << "video/x-raw,format=RGB,width=8,height=8" << false;
@@ -195,6 +209,61 @@ private slots:
         QTRY_COMPARE(shownNumber(canvas), 2);
         pipeline.push(frame(width, height, 3), 66 * GST_MSECOND);
         QVERIFY(pipeline.pull() == composed(width, height, 2));
+    }
+
+    // MJPG frames are decoded straight into the canvas at the size each
+    // frame's header gives, and pass on as they came. A frame cut short is
+    // dropped with a debug line, and the next whole one shows.
+    void previewDecodesCameraJpeg()
+    {
+        ImageCanvas canvas;
+        Pipeline pipeline(GstTransformFilter::create(&canvas, Preview),
+                          "image/jpeg,width=64,height=48,framerate=30/1");
+        QVERIFY(pipeline.linked());
+        // The size shown, and whether its top middle pixel is the colour up to JPEG's rounding.
+        const auto shows = [&](QSize size, QColor colour) {
+            const QImage image = canvas.copyDisplayImage();
+            const QColor pixel = image.pixelColor(image.width() / 2, 0);
+            return image.size() == size && qAbs(pixel.red() - colour.red()) <= 4 &&
+                   qAbs(pixel.green() - colour.green()) <= 4 &&
+                   qAbs(pixel.blue() - colour.blue()) <= 4;
+        };
+        const auto push = [&](const std::vector<uchar> &frame, int n) {
+            pipeline.push(frame, GstClockTime(n) * 33 * GST_MSECOND);
+            return pipeline.pull() == frame;
+        };
+        const QSize small(64, 48);
+        const QSize large(96, 72);
+
+        // The first frame of a size is composed at once.
+        QVERIFY(push(jpegFrame(64, 48, Qt::red), 0));
+        QVERIFY(shows(small, Qt::red));
+        QVERIFY(push(jpegFrame(64, 48, Qt::blue), 1));
+        QTRY_VERIFY_WITH_TIMEOUT(shows(small, Qt::blue), 20000);
+
+        // Cut in its header, and in its picture data.
+        std::vector<uchar> header = jpegFrame(64, 48, Qt::green);
+        header.resize(header.size() / 2);
+        std::vector<uchar> data = jpegFrame(64, 48, Qt::green);
+        data.resize(data.size() - 20);
+        int n = 2;
+        for (const std::vector<uchar> &cut : {header, data}) {
+            {
+                LogCapture log;
+                QVERIFY(push(cut, n++));
+                QCOMPARE(log.linesStartingWith("camera frame of").size(), 1);
+            }
+            QCoreApplication::processEvents();
+            QVERIFY(shows(small, Qt::blue));
+        }
+        QVERIFY(push(jpegFrame(64, 48, Qt::white), n++));
+        QTRY_VERIFY_WITH_TIMEOUT(shows(small, Qt::white), 20000);
+
+        // A camera that changes size mid-stream is followed at once.
+        QVERIFY(push(jpegFrame(96, 72, Qt::red), n++));
+        QVERIFY(shows(large, Qt::red));
+        QVERIFY(push(jpegFrame(96, 72, Qt::black), n++));
+        QTRY_VERIFY_WITH_TIMEOUT(shows(large, Qt::black), 20000);
     }
 
     void recordingTakesTheNewestComposedJpeg()

@@ -1,6 +1,9 @@
 #include "GstTransformFilter.h"
 
 #include "ICaptureCB.h"
+#include "JpegFrameDecoder.h"
+
+#include <QDebug>
 
 #include <gst/video/video.h>
 
@@ -25,6 +28,10 @@ void takeOver() {}
 
 GstStaticCaps rawCaps =
     GST_STATIC_CAPS("video/x-raw, format=(string)BGRx, width=(int)[1,MAX], height=(int)[1,MAX]");
+
+// Preview decodes the camera's MJPG itself.
+GstStaticCaps previewCaps = GST_STATIC_CAPS(
+    "video/x-raw, format=(string)BGRx, width=(int)[1,MAX], height=(int)[1,MAX]; image/jpeg");
 
 GstStaticCaps cameraFrameCaps =
     GST_STATIC_CAPS("image/jpeg; video/x-raw, format=(string){ YUY2, NV12 }");
@@ -86,7 +93,8 @@ GstCaps *transformCaps(GstBaseTransform *transform, GstPadDirection direction, G
     if (self(transform)->mode == Record) {
         result = recordCaps(direction, caps);
     } else {
-        GstCaps *allowed = gst_static_caps_get(&rawCaps);
+        GstCaps *allowed =
+            gst_static_caps_get(self(transform)->mode == Preview ? &previewCaps : &rawCaps);
         result = gst_caps_intersect_full(caps, allowed, GST_CAPS_INTERSECT_FIRST);
         gst_caps_unref(allowed);
     }
@@ -117,6 +125,11 @@ gboolean setCaps(GstBaseTransform *transform, GstCaps *incaps, GstCaps *)
         self(transform)->width = width;
         self(transform)->height = height;
     }
+    GstTransformFilter *filter = self(transform);
+    filter->jpeg = s && gst_structure_has_name(s, "image/jpeg");
+    // The preview only reads MJPG frames: they need not be writable, which
+    // would copy those the recording branch shares.
+    gst_base_transform_set_passthrough(transform, filter->mode == Preview && filter->jpeg);
     int numerator = 0;
     int denominator = 0;
     self(transform)->frameInterval =
@@ -126,11 +139,56 @@ gboolean setCaps(GstBaseTransform *transform, GstCaps *incaps, GstCaps *)
     return TRUE;
 }
 
+// The camera's last line is unreliable: repeat the line above it.
+void repeatLineAbove(uchar *frame, size_t rowBytes, int height)
+{
+    if (height >= 2)
+        std::memcpy(frame + rowBytes * (height - 1), frame + rowBytes * (height - 2), rowBytes);
+}
+
+// One MJPG frame on its way into the canvas; the fill reaches it through one
+// pointer, which std::function keeps without allocating.
+struct JpegFrame
+{
+    JpegFrameDecoder &decoder;
+    const GstMapInfo &map;
+    int width;
+    int height;
+};
+
+// The frame decoded straight into the canvas's memory, at the size its header
+// gives, so a camera that changes size mid-stream is followed at once.
+void decodeInto(GstTransformFilter *filter, GstBuffer *buffer)
+{
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return;
+    if (!filter->decoder)
+        filter->decoder = new JpegFrameDecoder;
+    JpegFrame frame{*filter->decoder, map, 0, 0};
+    if (frame.decoder.readSize(map.data, map.size, &frame.width, &frame.height)) {
+        filter->callback->streamImageFilled(frame.width, frame.height, [&frame](uchar *bgrx) {
+            if (!frame.decoder.decode(frame.map.data, frame.map.size, bgrx, frame.width,
+                                      frame.height))
+                return false;
+            repeatLineAbove(bgrx, size_t(frame.width) * 4, frame.height);
+            return true;
+        });
+    } else {
+        qDebug("camera frame of %zu bytes without a readable JPEG header: dropped", map.size);
+    }
+    gst_buffer_unmap(buffer, &map);
+}
+
 GstFlowReturn handOff(GstTransformFilter *filter, GstBuffer *buffer)
 {
     ICaptureCB *callback = filter->callback;
     if (filter->mode == Preview)
         callback->recordingFrames.notePreviewFrame();
+    if (filter->mode == Preview && filter->jpeg) {
+        decodeInto(filter, buffer);
+        return GST_FLOW_OK;
+    }
     const int width = filter->width;
     const int height = filter->height;
     const size_t rowBytes = size_t(width) * 4;
@@ -142,10 +200,7 @@ GstFlowReturn handOff(GstTransformFilter *filter, GstBuffer *buffer)
     if (!gst_buffer_map(buffer, &map, GST_MAP_READWRITE))
         return GST_FLOW_OK;
     if (map.size >= rowBytes * size_t(height)) {
-        // The camera's last line is unreliable: repeat the line above it.
-        if (height >= 2)
-            std::memcpy(map.data + rowBytes * (height - 1), map.data + rowBytes * (height - 2),
-                        rowBytes);
+        repeatLineAbove(map.data, rowBytes, height);
         callback->streamImageCaptured(map.data, width, height, false, true);
     }
     gst_buffer_unmap(buffer, &map);
@@ -215,9 +270,16 @@ GstFlowReturn transformIp(GstBaseTransform *transform, GstBuffer *buffer)
     return filter->mode == Record ? replaceWithComposed(filter, buffer) : handOff(filter, buffer);
 }
 
+void finalize(GObject *object)
+{
+    delete reinterpret_cast<GstTransformFilter *>(object)->decoder;
+    G_OBJECT_CLASS(parentClass)->finalize(object);
+}
+
 void classInit(gpointer klass, gpointer)
 {
     parentClass = static_cast<GstBaseTransformClass *>(g_type_class_peek_parent(klass));
+    G_OBJECT_CLASS(klass)->finalize = finalize;
     GstElementClass *element = GST_ELEMENT_CLASS(klass);
     gst_element_class_set_static_metadata(element, "Document camera frame hand-off", "Filter/Video",
                                           "Hands frames to a canvas and passes its composition on",
@@ -241,6 +303,8 @@ void instanceInit(GTypeInstance *instance, gpointer)
     filter->height = 0;
     filter->frameInterval = 0;
     filter->lastJpegSerial = -1;
+    filter->jpeg = false;
+    filter->decoder = nullptr;
     gst_base_transform_set_in_place(&filter->parent, TRUE);
     gst_base_transform_set_passthrough(&filter->parent, FALSE);
 }
@@ -292,6 +356,8 @@ bool GstTransformFilter::checkInputType(GrabberMode mode, const GstCaps *caps)
         return false;
     if (mode == Record)
         return isCameraFrame(s);
+    if (mode == Preview && gst_structure_has_name(s, "image/jpeg"))
+        return true;
     const char *format = gst_structure_get_string(s, "format");
     return gst_structure_has_name(s, "video/x-raw") && format && std::strcmp(format, "BGRx") == 0;
 }

@@ -3,6 +3,7 @@
 #include <gst/base/gstbasetransform.h>
 
 class ICaptureCB;
+class JpegFrameDecoder;
 
 enum GrabberMode
 {
@@ -13,8 +14,10 @@ enum GrabberMode
 
 // The program's own in-place transform: in Preview and Film it hands every
 // BGRx frame to a canvas, which writes its composed picture back into the
-// frame; in Record it replaces each camera frame (MJPG, or the raw picture of
-// a camera without MJPG) with the canvas's newest JPEG.
+// frame; in Preview it also takes the camera's MJPG frames, decodes them
+// straight into the canvas's memory and passes them on untouched; in Record
+// it replaces each camera frame (MJPG, or the raw picture of a camera without
+// MJPG) with the canvas's newest JPEG.
 struct GstTransformFilter
 {
     GstBaseTransform parent;
@@ -24,6 +27,8 @@ struct GstTransformFilter
     int height;
     GstClockTime frameInterval; // of the negotiated frame rate; 0 when unknown
     gint64 lastJpegSerial;      // Record: serial of the picture written last, -1 before the first
+    bool jpeg;                  // the negotiated frames are MJPG
+    JpegFrameDecoder *decoder;  // Preview of MJPG; owned
 
     static GType type();
     // Makes "doccamgrabber" known to element factories (once).

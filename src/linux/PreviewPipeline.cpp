@@ -13,8 +13,7 @@ namespace {
 bool previewElementsAvailable()
 {
     static const bool available = GstElements::available(
-        {"capsfilter", "tee", "queue", "jpegdec", "videoconvert", "fakesink"},
-        "the camera cannot be shown");
+        {"capsfilter", "tee", "queue", "videoconvert", "fakesink"}, "the camera cannot be shown");
     return available;
 }
 
@@ -76,10 +75,10 @@ bool PreviewPipeline::build(CaptureDevice &camera, int width, int height,
     GstElement *format = GstElements::addNew(bin, "capsfilter");
     GstElement *tee = GstElements::addNew(bin, "tee");
     GstElement *queue = GstElements::addNew(bin, "queue");
-    // Raw pictures go to the converter as they come.
-    GstElement *decoder = jpeg ? GstElements::addNew(bin, "jpegdec") : nullptr;
-    GstElement *converter = GstElements::addNew(bin, "videoconvert");
-    GstElement *rgb = GstElements::addNew(bin, "capsfilter");
+    // MJPG goes to the grabber as it comes, which decodes it straight into
+    // the canvas; raw pictures are converted to BGRx first.
+    GstElement *converter = jpeg ? nullptr : GstElements::addNew(bin, "videoconvert");
+    GstElement *rgb = jpeg ? nullptr : GstElements::addNew(bin, "capsfilter");
     GstElement *grabber = GstTransformFilter::create(m_callback, Preview);
     gst_object_set_name(GST_OBJECT(grabber), "Grabber");
     gst_bin_add(bin, grabber);
@@ -91,25 +90,26 @@ bool PreviewPipeline::build(CaptureDevice &camera, int width, int height,
         qDebug("the live pipeline could not be %s", what);
         return false;
     };
-    if (!source || !format || !tee || !queue || (jpeg && !decoder) || !converter || !rgb ||
-        !renderer)
+    if (!source || !format || !tee || !queue || (!jpeg && (!converter || !rgb)) || !renderer)
         return fail("built");
 
     GstCaps *caps = cameraCaps(jpeg, width, height);
     g_object_set(format, "caps", caps, nullptr);
     gst_caps_unref(caps);
-    caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
-    g_object_set(rgb, "caps", caps, nullptr);
-    gst_caps_unref(caps);
+    if (rgb) {
+        caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
+        g_object_set(rgb, "caps", caps, nullptr);
+        gst_caps_unref(caps);
+    }
     // The preview shows the newest frame: a slow decoder drops frames rather than falling behind.
     g_object_set(queue, "leaky", 2, "max-size-buffers", 2u, "max-size-bytes", 0u, "max-size-time",
                  guint64(0), nullptr);
     // A live pipeline's sink must not wait for preroll.
     g_object_set(renderer, "async", FALSE, "sync", FALSE, "enable-last-sample", FALSE, nullptr);
     const bool linked = gst_element_link_many(source, format, tee, queue, nullptr) &&
-                        (jpeg ? gst_element_link_many(queue, decoder, converter, nullptr)
-                              : gst_element_link(queue, converter)) &&
-                        gst_element_link_many(converter, rgb, grabber, renderer, nullptr);
+                        (jpeg ? gst_element_link(queue, grabber)
+                              : gst_element_link_many(queue, converter, rgb, grabber, nullptr)) &&
+                        gst_element_link(grabber, renderer);
     if (!linked)
         return fail("linked");
 

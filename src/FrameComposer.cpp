@@ -63,6 +63,8 @@ QImage FrameComposer::load(const uchar *buffer, int width, int height, bool flip
 
 void FrameComposer::store(const QImage &frame, const FrameBuffer &out)
 {
+    if (!out.bytes)
+        return;
     for (int y = 0; y < frame.height(); ++y)
         storeRow(reinterpret_cast<const quint32 *>(frame.constScanLine(y)), frame.width(),
                  outputRow(out, y, frame.width(), frame.height()), out.alpha);
@@ -348,7 +350,8 @@ QImage FrameComposer::compose(const QImage &picture, const CompositionSettings &
                 previousRow = j;
             }
         }
-        storeRow(dst, fw, outputRow(out, y, fw, fh), out.alpha);
+        if (out.bytes)
+            storeRow(dst, fw, outputRow(out, y, fw, fh), out.alpha);
     }
     blackLayout = layout;
     return display;

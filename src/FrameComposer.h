@@ -23,7 +23,7 @@ struct CompositionSettings
 // in its row order and pixel size (4 bytes B, G, R, A or 3 bytes R, G, B).
 struct FrameBuffer
 {
-    uchar *bytes;
+    uchar *bytes; // null: nowhere, the display alone
     bool flip;
     bool alpha;
 };

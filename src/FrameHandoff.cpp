@@ -89,6 +89,7 @@ FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, boo
         }
         if (!fill(back.buffer))
             return Dropped;
+        giveBack[1 - index] = bool(answer);
         if (answer)
             answer(front.buffer);
         pending = true;
@@ -99,7 +100,8 @@ FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, boo
     adjStreamFrameData(&front, width, height, flip, alpha);
     if (!front.buffer || !fill(front.buffer))
         return Dropped;
-    compose(front.buffer, width, height, flip, alpha);
+    giveBack[index] = bool(answer);
+    compose(front.buffer, width, height, flip, alpha, giveBack[index]);
     if (answer)
         answer(front.buffer);
     pending = false;
@@ -121,7 +123,7 @@ void FrameHandoff::composePending()
     }
     const int index = currentIndex.load(std::memory_order_relaxed);
     STREAM_FRAME_DATA &back = frames[1 - index];
-    compose(back.buffer, back.width, back.height, back.flip, back.alpha);
+    compose(back.buffer, back.width, back.height, back.flip, back.alpha, giveBack[1 - index]);
     currentIndex.store(1 - index, std::memory_order_release);
     frameProcessState = FPS_IDLE;
     pending = false;

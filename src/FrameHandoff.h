@@ -14,9 +14,10 @@
 class FrameHandoff
 {
 public:
-    // Composes the frame in buffer and writes the composed frame back into it.
-    using Compose =
-        std::function<void(uchar *buffer, int width, int height, bool flip, bool alpha)>;
+    // Composes the frame in buffer and, when giveBack says a sample will be
+    // answered from it, writes the composed frame back into it.
+    using Compose = std::function<void(uchar *buffer, int width, int height, bool flip, bool alpha,
+                                       bool giveBack)>;
 
     enum Arrival
     {
@@ -61,6 +62,9 @@ private:
 
     Compose compose;
     STREAM_FRAME_DATA frames[2];
+    // Whether a sample is answered from each frame's memory once composed:
+    // not for filled frames, whose composed copy nobody reads.
+    bool giveBack[2] = {true, true};
     // Shared with the streaming thread without a lock. The index is published
     // with release/acquire; the state and pending flag are sequentially
     // consistent so that the GUI's claim (busy, then pending) and the stream's

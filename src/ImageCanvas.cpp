@@ -11,8 +11,9 @@
 #include <algorithm>
 
 ImageCanvas::ImageCanvas(QWidget *parent)
-    : QWidget(parent), handoff([this](uchar *buffer, int width, int height, bool flip, bool alpha) {
-          imageCaptured(buffer, width, height, flip, alpha);
+    : QWidget(parent),
+      handoff([this](uchar *buffer, int width, int height, bool flip, bool alpha, bool giveBack) {
+          compose(buffer, width, height, flip, alpha, giveBack);
       }),
       textEditor(new CanvasTextBox(this))
 {
@@ -70,6 +71,12 @@ void ImageCanvas::stillImageCaptured(const QImage &image)
 
 void ImageCanvas::imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha)
 {
+    compose(buffer, width, height, flip, alpha, true);
+}
+
+void ImageCanvas::compose(uchar *buffer, int width, int height, bool flip, bool alpha,
+                          bool giveBack)
+{
     SnapshotWriter::Result shot;
     {
         std::lock_guard<std::mutex> lock(canvasLock);
@@ -94,7 +101,8 @@ void ImageCanvas::imageCaptured(uchar *buffer, int width, int height, bool flip,
         // Let go of the last frame so the composer can write over its memory.
         displayImage = QImage();
         printImage = QImage();
-        const QImage composed = composer.compose(lastFrame, settings, {buffer, flip, alpha});
+        const QImage composed =
+            composer.compose(lastFrame, settings, {giveBack ? buffer : nullptr, flip, alpha});
         shot = snapshots.offer(composed);
         printImage = composed;
         displayImage = composed;

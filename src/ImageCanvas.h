@@ -175,6 +175,9 @@ private:
     friend class tst_ImageCanvasDrawing;
     friend class tst_DrawingUndo;
 
+    // Composes the frame in buffer; giveBack writes the composed frame back
+    // into it, for a source that passes it on.
+    void compose(uchar *buffer, int width, int height, bool flip, bool alpha, bool giveBack);
     void encodeForRecording(const QImage &upright);
     // Any thread: a written picture flashes the display.
     void flashIfWritten(const SnapshotWriter::Result &shot);

@@ -108,9 +108,10 @@ struct Case
 };
 
 // Runs one case through the reference and the composer with the given view
-// and drawings; empty when they agree. The composed frame goes to composed when given.
+// and drawings; empty when they agree. The composed frame goes to composed when
+// given. Without giveBack the source's frame must stay as it came.
 QString compareWith(const Case &c, const ViewTransform &view, const QImage *drawings,
-                    FrameComposer &composer, QImage *composed = nullptr)
+                    FrameComposer &composer, QImage *composed = nullptr, bool giveBack = true)
 {
     ReferenceSettings reference;
     reference.view = view;
@@ -127,10 +128,14 @@ QString compareWith(const Case &c, const ViewTransform &view, const QImage *draw
     std::vector<uchar> expected =
         makeFrame(c.width, c.height, c.alpha, quint32(c.width + c.effect));
     std::vector<uchar> actual = expected;
+    const std::vector<uchar> source = expected;
     const QImage expectedFrame =
         referenceCompose(expected.data(), c.width, c.height, c.flip, c.alpha, reference);
+    if (!giveBack)
+        expected = source;
     const QImage raw = composer.load(actual.data(), c.width, c.height, c.flip, c.alpha);
-    const QImage actualFrame = composer.compose(raw, settings, {actual.data(), c.flip, c.alpha});
+    const QImage actualFrame =
+        composer.compose(raw, settings, {giveBack ? actual.data() : nullptr, c.flip, c.alpha});
     if (composed)
         *composed = actualFrame;
 
@@ -153,11 +158,11 @@ QString compareWith(const Case &c, const ViewTransform &view, const QImage *draw
     return {};
 }
 
-QString compare(const Case &c, FrameComposer &composer)
+QString compare(const Case &c, FrameComposer &composer, bool giveBack)
 {
     const ViewTransform view = makeView(c.width, c.height, c.rotation, c.zoomCase);
     const QImage drawings = makeDrawings(QSize(view.rotatedWidth(), view.rotatedHeight()));
-    return compareWith(c, view, c.drawn ? &drawings : nullptr, composer);
+    return compareWith(c, view, c.drawn ? &drawings : nullptr, composer, nullptr, giveBack);
 }
 
 // A few random strokes, shapes and texts, opaque and translucent.
@@ -226,7 +231,8 @@ class tst_Composition : public QObject
 
     // Every rotation, zoom case and effect; with everyCombination also every
     // mask and frame layout, otherwise the masks and layouts take turns.
-    void compareAll(const QList<QSize> &sizes, bool everyCombination)
+    // giveBack: the composed frame is also written into the source's buffer.
+    void compareAll(const QList<QSize> &sizes, bool everyCombination, bool giveBack = true)
     {
         FrameComposer composer; // one composer, as a canvas has: buffers are reused across cases
         int turn = 0;
@@ -248,7 +254,7 @@ class tst_Composition : public QObject
                                              zoom,
                                              effect,
                                              mask};
-                                const QString failure = compare(c, composer);
+                                const QString failure = compare(c, composer, giveBack);
                                 QVERIFY2(failure.isEmpty(), qPrintable(failure));
                             }
     }
@@ -260,6 +266,14 @@ private slots:
     }
 
     void largeFramesMatchTheReference() { compareAll({{1280, 720}}, false); }
+
+    // A decoded frame that no source reads back is composed for the display
+    // alone: the same picture, and the frame's memory is left as it came.
+    void framesNotGivenBackMatchTheReference()
+    {
+        compareAll({{1283, 7}, {17, 11}, {3, 2}}, true, false);
+        compareAll({{1280, 720}}, false, false);
+    }
 
     // Thousands of random cases from a fixed seed (DOCCAM_SEED picks another);
     // a failure names the seed and the case, so it can be run again.

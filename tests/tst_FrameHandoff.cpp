@@ -55,18 +55,21 @@ void handOff(ImageCanvas &canvas, Frame &frame)
 
 // Hands a frame over by having the canvas lend its memory, as the MJPG decoder
 // does on a streaming thread (on this one when `here`); the fill fails when
-// `fails` says so. Whether the fill was called.
-bool fill(ImageCanvas &canvas, const Frame &frame, bool fails = false, bool here = false)
+// `fails` says so. Whether the fill was called; the memory lent goes to lent.
+bool fill(ImageCanvas &canvas, const Frame &frame, bool fails = false, bool here = false,
+          const uchar **lent = nullptr)
 {
     if (!here) {
         bool called = false;
-        std::thread stream([&] { called = fill(canvas, frame, fails, true); });
+        std::thread stream([&] { called = fill(canvas, frame, fails, true, lent); });
         stream.join();
         return called;
     }
     bool called = false;
     canvas.streamImageFilled(frame.width, frame.height, [&](uchar *bgrx) {
         called = true;
+        if (lent)
+            *lent = bgrx;
         std::memcpy(bgrx, frame.bytes.data(), frame.bytes.size() / 2);
         if (!fails)
             std::memcpy(bgrx + frame.bytes.size() / 2, frame.bytes.data() + frame.bytes.size() / 2,
@@ -177,11 +180,22 @@ private slots:
     void filledFrames()
     {
         ImageCanvas canvas;
-        QVERIFY(fill(canvas, Frame(64, 48, 1)));
+        // Nothing reads a filled frame back: its composition does not write
+        // over the memory it was decoded into (alpha 0 marks it uncomposed).
+        const uchar *lent = nullptr;
+        auto untouched = [&] {
+            for (int i = 3; i < 64 * 48 * 4; i += 4)
+                if (lent[i] != 0)
+                    return false;
+            return true;
+        };
+        QVERIFY(fill(canvas, Frame(64, 48, 1), false, false, &lent));
         QCOMPARE(shownNumber(canvas), 1);
-        QVERIFY(fill(canvas, Frame(64, 48, 2)));
+        QVERIFY(untouched());
+        QVERIFY(fill(canvas, Frame(64, 48, 2), false, false, &lent));
         QVERIFY(!fill(canvas, Frame(64, 48, 3)));
         QTRY_COMPARE(shownNumber(canvas), 2);
+        QVERIFY(untouched());
 
         QVERIFY(fill(canvas, Frame(64, 48, 4), true));
         QTest::qWait(50);

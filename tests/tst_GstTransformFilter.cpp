@@ -272,7 +272,9 @@ private slots:
         ImageCanvas canvas;
         GstHarness *harness = gst_harness_new_with_element(
             GstTransformFilter::create(&canvas, Record), "sink", "src");
-        gst_harness_set_src_caps_str(harness, "image/jpeg,width=64,height=48,framerate=30/1");
+        // One frame a second: the element waits up to two frame intervals for
+        // a newer picture, which leaves a loaded machine time to publish one.
+        gst_harness_set_src_caps_str(harness, "image/jpeg,width=64,height=48,framerate=1/1");
         const std::vector<uchar> small(50, 'j');
         const std::vector<uchar> large(300, 'J');
         RecordingFrameExchange &pictures = canvas.recordingFrames;

@@ -172,11 +172,12 @@ public:
         });
         handOffNs += threadCpuNs() - start;
     }
-    void imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha) override
+    void compose(uchar *buffer, int width, int height, bool flip, bool alpha,
+                 bool giveBack) override
     {
         const bool gui = QThread::currentThread() == thread();
         const qint64 start = threadCpuNs();
-        ImageCanvas::imageCaptured(buffer, width, height, flip, alpha);
+        ImageCanvas::compose(buffer, width, height, flip, alpha, giveBack);
         if (!gui)
             return; // a first frame, composed inside the hand-off
         composeNs += threadCpuNs() - start;

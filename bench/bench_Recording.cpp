@@ -78,11 +78,12 @@ double medianMs(std::vector<double> times)
 class TimedCanvas : public ImageCanvas
 {
 public:
-    void imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha) override
+    void compose(uchar *buffer, int width, int height, bool flip, bool alpha,
+                 bool giveBack) override
     {
         QElapsedTimer timer;
         timer.start();
-        ImageCanvas::imageCaptured(buffer, width, height, flip, alpha);
+        ImageCanvas::compose(buffer, width, height, flip, alpha, giveBack);
         if (QThread::currentThread() == thread())
             composeMs.push_back(timer.nsecsElapsed() / 1e6);
     }

@@ -164,6 +164,11 @@ public slots:
     void precessFrameData();
 
 protected:
+    // Composes the frame in buffer; giveBack writes the composed frame back
+    // into it, for a source that passes it on. Every frame and still picture
+    // comes through here.
+    virtual void compose(uchar *buffer, int width, int height, bool flip, bool alpha,
+                         bool giveBack);
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -175,9 +180,6 @@ private:
     friend class tst_ImageCanvasDrawing;
     friend class tst_DrawingUndo;
 
-    // Composes the frame in buffer; giveBack writes the composed frame back
-    // into it, for a source that passes it on.
-    void compose(uchar *buffer, int width, int height, bool flip, bool alpha, bool giveBack);
     void encodeForRecording(const QImage &upright);
     // Any thread: a written picture flashes the display.
     void flashIfWritten(const SnapshotWriter::Result &shot);

@@ -21,10 +21,11 @@ public:
         ++stops;
         ImageCanvas::stopRefresh();
     }
-    void imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha) override
+    void compose(uchar *buffer, int width, int height, bool flip, bool alpha,
+                 bool giveBack) override
     {
         ++compositions;
-        ImageCanvas::imageCaptured(buffer, width, height, flip, alpha);
+        ImageCanvas::compose(buffer, width, height, flip, alpha, giveBack);
     }
 
 protected:

@@ -11,10 +11,7 @@
 #include <algorithm>
 
 ImageCanvas::ImageCanvas(QWidget *parent)
-    : QWidget(parent),
-      handoff([this](uchar *buffer, int width, int height, bool flip, bool alpha, bool giveBack) {
-          compose(buffer, width, height, flip, alpha, giveBack);
-      }),
+    : QWidget(parent), handoff([this](auto... frame) { compose(frame...); }),
       textEditor(new CanvasTextBox(this))
 {
     // The canvas's font only supplies the text tool's defaults.
@@ -67,11 +64,6 @@ void ImageCanvas::stillImageCaptured(const QImage &image)
     // The lock is not recursive: composition takes it again.
     imageCaptured(stillBuffer.data(), width, height, false, false);
     locked([&] { refresh.composed(refreshInputs()); });
-}
-
-void ImageCanvas::imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha)
-{
-    compose(buffer, width, height, flip, alpha, true);
 }
 
 void ImageCanvas::compose(uchar *buffer, int width, int height, bool flip, bool alpha,

@@ -32,7 +32,10 @@ public:
     explicit ImageCanvas(QWidget *parent = nullptr);
     ~ImageCanvas() override;
 
-    void imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha) override;
+    void imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha) override
+    {
+        compose(buffer, width, height, flip, alpha, true);
+    }
     void stillImageCaptured(const QImage &image) override;
     void streamImageCaptured(void *buffer, int width, int height, bool flip, bool alpha) override;
     void streamImageFilled(int width, int height, const FrameFill &fill) override

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 FrameHandoff::FrameHandoff(Compose compose) : compose(std::move(compose)) {}
 
@@ -54,8 +55,8 @@ FrameHandoff::Arrival FrameHandoff::receive(uchar *sample, int width, int height
     const size_t len = size_t(width) * size_t(height) * (alpha ? 4 : 3);
     return arrive(
         width, height, flip, alpha,
-        [&](uchar *buffer) {
-            std::memcpy(buffer, sample, len);
+        [&](STREAM_FRAME_DATA &frame) {
+            std::memcpy(frame.buffer, sample, len);
             return true;
         },
         [&](const uchar *front) { std::memcpy(sample, front, len); });
@@ -63,11 +64,26 @@ FrameHandoff::Arrival FrameHandoff::receive(uchar *sample, int width, int height
 
 FrameHandoff::Arrival FrameHandoff::fill(int width, int height, const Fill &fill)
 {
-    return arrive(width, height, false, true, fill, nullptr);
+    return arrive(
+        width, height, false, true, [&](STREAM_FRAME_DATA &frame) { return fill(frame.buffer); },
+        nullptr);
+}
+
+FrameHandoff::Arrival FrameHandoff::exchange(STREAM_FRAME_DATA &frame)
+{
+    return arrive(
+        frame.width, frame.height, false, true,
+        [&](STREAM_FRAME_DATA &taking) {
+            std::swap(taking.buffer, frame.buffer);
+            std::swap(taking.allocWidth, frame.allocWidth);
+            std::swap(taking.allocHeight, frame.allocHeight);
+            return true;
+        },
+        nullptr);
 }
 
 FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, bool alpha,
-                                           const Fill &fill,
+                                           const Write &write,
                                            const std::function<void(const uchar *)> &answer)
 {
     // The flags first: once they read idle, no composition is under way and
@@ -87,7 +103,7 @@ FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, boo
             answer(front.buffer);
             return Answered;
         }
-        if (!fill(back.buffer))
+        if (!write(back))
             return Dropped;
         giveBack[1 - index] = bool(answer);
         if (answer)
@@ -98,7 +114,7 @@ FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, boo
 
     qDebug() << "streamImageCaptured(), reset szie " << width << "x" << height;
     adjStreamFrameData(&front, width, height, flip, alpha);
-    if (!front.buffer || !fill(front.buffer))
+    if (!front.buffer || !write(front))
         return Dropped;
     giveBack[index] = bool(answer);
     compose(front.buffer, width, height, flip, alpha, giveBack[index]);

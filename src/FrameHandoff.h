@@ -45,6 +45,11 @@ public:
     // into the back buffer, or into the front when its size is new; nothing
     // is given back.
     Arrival fill(int width, int height, const Fill &fill);
+    // Streaming thread: the frame (top-down BGRx, sized by adjStreamFrameData)
+    // takes the back buffer's place, or the front's when its size is new, and
+    // frame gets that buffer's memory in exchange; nothing is given back. On
+    // Skipped the frame keeps its memory and is not shown.
+    Arrival exchange(STREAM_FRAME_DATA &frame);
     // GUI thread: composes the queued frame, if it is still there.
     void composePending();
 
@@ -55,9 +60,11 @@ private:
         FPS_BUSY = 1
     };
 
-    // The common path of receive and fill: answer gets the last composed
+    // The common path of receive, fill and exchange: write puts the frame
+    // into the record given; answer gets the last composed
     // frame (before a new one can be queued), unless the frame was dropped.
-    Arrival arrive(int width, int height, bool flip, bool alpha, const Fill &fill,
+    using Write = std::function<bool(STREAM_FRAME_DATA &frame)>;
+    Arrival arrive(int width, int height, bool flip, bool alpha, const Write &write,
                    const std::function<void(const uchar *front)> &answer);
 
     Compose compose;

@@ -42,6 +42,11 @@ public:
     // frame is written once; nothing comes back. fill is not called when the
     // canvas has no use for the frame (a composition is pending).
     virtual void streamImageFilled(int width, int height, const FrameFill &fill) = 0;
+    // Hands over one frame a source decoded into memory of its own (packed,
+    // top-down BGRx, sized as the canvas sizes its frames): the memory changes
+    // hands with the canvas's, so frame comes back with memory for the next
+    // one. It keeps its own when the canvas has no use for it.
+    virtual void streamImageExchanged(STREAM_FRAME_DATA &frame) = 0;
     virtual void startRefresh() {}
     virtual void stopRefresh() {}
 

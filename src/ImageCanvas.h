@@ -44,6 +44,12 @@ public:
         if (width > 0 && height > 0 && handoff.fill(width, height, fill) == FrameHandoff::Queued)
             emit newFrameData();
     }
+    void streamImageExchanged(STREAM_FRAME_DATA &frame) override
+    {
+        emit streamFrameUpdate();
+        if (handoff.exchange(frame) == FrameHandoff::Queued)
+            emit newFrameData();
+    }
     void startRefresh() override { refreshTimer.start(); }
     void stopRefresh() override { refreshTimer.stop(); }
 

@@ -1,9 +1,11 @@
+#include "FrameHandoff.h"
 #include "ImageCanvas.h"
 #include "TestHome.h"
 
 #include <QTest>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -210,6 +212,32 @@ private slots:
         QVERIFY(fill(canvas, Frame(32, 24, 7)));
         QTRY_COMPARE(shownNumber(canvas), 7);
         QCOMPARE(canvas.copyDisplayImage().size(), QSize(32, 24));
+    }
+
+    // A frame decoded into memory of the source's own changes hands with the
+    // canvas's: the source gets memory back for its next frame, except while
+    // a composition is pending, when the frame keeps its memory unshown.
+    void exchangedFrames()
+    {
+        ImageCanvas canvas;
+        STREAM_FRAME_DATA record;
+        const auto exchange = [&](int n) {
+            const Frame frame(64, 48, n);
+            FrameHandoff::adjStreamFrameData(&record, 64, 48, false, true);
+            std::memcpy(record.buffer, frame.bytes.data(), frame.bytes.size());
+            const uchar *given = record.buffer;
+            std::thread stream([&] { canvas.streamImageExchanged(record); });
+            stream.join();
+            return record.buffer && record.buffer != given;
+        };
+        QVERIFY(exchange(1));
+        QCOMPARE(shownNumber(canvas), 1);
+        QVERIFY(exchange(2));
+        QVERIFY(!exchange(3));
+        QTRY_COMPARE(shownNumber(canvas), 2);
+        QVERIFY(exchange(4));
+        QTRY_COMPARE(shownNumber(canvas), 4);
+        std::free(record.buffer);
     }
 
     void busyCallIsRefused()

@@ -1,7 +1,7 @@
 #include "GstTransformFilter.h"
 
+#include "CameraFrameDecoder.h"
 #include "ICaptureCB.h"
-#include "JpegFrameDecoder.h"
 
 #include <QDebug>
 
@@ -139,54 +139,15 @@ gboolean setCaps(GstBaseTransform *transform, GstCaps *incaps, GstCaps *)
     return TRUE;
 }
 
-// The camera's last line is unreliable: repeat the line above it.
-void repeatLineAbove(uchar *frame, size_t rowBytes, int height)
-{
-    if (height >= 2)
-        std::memcpy(frame + rowBytes * (height - 1), frame + rowBytes * (height - 2), rowBytes);
-}
-
-// One MJPG frame on its way into the canvas; the fill reaches it through one
-// pointer, which std::function keeps without allocating.
-struct JpegFrame
-{
-    JpegFrameDecoder &decoder;
-    const GstMapInfo &map;
-    int width;
-    int height;
-};
-
-// The frame decoded straight into the canvas's memory, at the size its header
-// gives, so a camera that changes size mid-stream is followed at once.
-void decodeInto(GstTransformFilter *filter, GstBuffer *buffer)
-{
-    GstMapInfo map;
-    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
-        return;
-    if (!filter->decoder)
-        filter->decoder = new JpegFrameDecoder;
-    JpegFrame frame{*filter->decoder, map, 0, 0};
-    if (frame.decoder.readSize(map.data, map.size, &frame.width, &frame.height)) {
-        filter->callback->streamImageFilled(frame.width, frame.height, [&frame](uchar *bgrx) {
-            if (!frame.decoder.decode(frame.map.data, frame.map.size, bgrx, frame.width,
-                                      frame.height))
-                return false;
-            repeatLineAbove(bgrx, size_t(frame.width) * 4, frame.height);
-            return true;
-        });
-    } else {
-        qDebug("camera frame of %zu bytes without a readable JPEG header: dropped", map.size);
-    }
-    gst_buffer_unmap(buffer, &map);
-}
-
 GstFlowReturn handOff(GstTransformFilter *filter, GstBuffer *buffer)
 {
     ICaptureCB *callback = filter->callback;
     if (filter->mode == Preview)
         callback->recordingFrames.notePreviewFrame();
     if (filter->mode == Preview && filter->jpeg) {
-        decodeInto(filter, buffer);
+        if (!filter->decoder)
+            filter->decoder = new CameraFrameDecoder(callback);
+        filter->decoder->decode(buffer, filter->frameInterval);
         return GST_FLOW_OK;
     }
     const int width = filter->width;
@@ -200,7 +161,7 @@ GstFlowReturn handOff(GstTransformFilter *filter, GstBuffer *buffer)
     if (!gst_buffer_map(buffer, &map, GST_MAP_READWRITE))
         return GST_FLOW_OK;
     if (map.size >= rowBytes * size_t(height)) {
-        repeatLineAbove(map.data, rowBytes, height);
+        CameraFrameDecoder::repeatLineAbove(map.data, rowBytes, height);
         callback->streamImageCaptured(map.data, width, height, false, true);
     }
     gst_buffer_unmap(buffer, &map);
@@ -270,6 +231,16 @@ GstFlowReturn transformIp(GstBaseTransform *transform, GstBuffer *buffer)
     return filter->mode == Record ? replaceWithComposed(filter, buffer) : handOff(filter, buffer);
 }
 
+// Streaming has ended: the decoder's workers, if any, are let go before the
+// canvas can be.
+gboolean stop(GstBaseTransform *transform)
+{
+    takeOver();
+    delete self(transform)->decoder;
+    self(transform)->decoder = nullptr;
+    return TRUE;
+}
+
 void finalize(GObject *object)
 {
     delete reinterpret_cast<GstTransformFilter *>(object)->decoder;
@@ -291,6 +262,7 @@ void classInit(gpointer klass, gpointer)
     base->accept_caps = acceptCaps;
     base->set_caps = setCaps;
     base->transform_ip = transformIp;
+    base->stop = stop;
     base->passthrough_on_same_caps = FALSE;
 }
 

@@ -3,7 +3,7 @@
 #include <gst/base/gstbasetransform.h>
 
 class ICaptureCB;
-class JpegFrameDecoder;
+class CameraFrameDecoder;
 
 enum GrabberMode
 {
@@ -25,10 +25,10 @@ struct GstTransformFilter
     GrabberMode mode;
     int width; // of the negotiated frames
     int height;
-    GstClockTime frameInterval; // of the negotiated frame rate; 0 when unknown
-    gint64 lastJpegSerial;      // Record: serial of the picture written last, -1 before the first
-    bool jpeg;                  // the negotiated frames are MJPG
-    JpegFrameDecoder *decoder;  // Preview of MJPG; owned
+    GstClockTime frameInterval;  // of the negotiated frame rate; 0 when unknown
+    gint64 lastJpegSerial;       // Record: serial of the picture written last, -1 before the first
+    bool jpeg;                   // the negotiated frames are MJPG
+    CameraFrameDecoder *decoder; // Preview of MJPG; owned
 
     static GType type();
     // Makes "doccamgrabber" known to element factories (once).

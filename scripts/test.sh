@@ -28,5 +28,5 @@ sanitized() {
 sanitized build-asan address,undefined "" -LE longrun -E '^(install_tree|debian_package)$' \
   --repeat until-pass:2
 
-threaded="tst_FrameHandoff tst_CameraFrameDecoder tst_MainWindowLessonPdf tst_SideBySide tst_RecordingFrameExchange tst_ThumbnailWidget tst_LiveSourceStreaming tst_LiveSourceRecording tst_TimeLapse tst_Recorder tst_RecordingRepair tst_FilmSource tst_MainWindowWatchdog tst_MainWindowCameras tst_UvcStreaming tst_UvcControls tst_UvcUnplug tst_UvcRecording"
+threaded="tst_FrameHandoff tst_CameraFrameDecoder tst_GstTransformFilter tst_MainWindowLessonPdf tst_SideBySide tst_RecordingFrameExchange tst_ThumbnailWidget tst_LiveSourceStreaming tst_LiveSourceRecording tst_TimeLapse tst_Recorder tst_RecordingRepair tst_FilmSource tst_MainWindowWatchdog tst_MainWindowCameras tst_UvcStreaming tst_UvcControls tst_UvcUnplug tst_UvcRecording"
 sanitized build-tsan thread "$threaded" -R "^(${threaded// /|})\$"

@@ -10,6 +10,7 @@
 #include <gst/check/gstharness.h>
 
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -264,6 +265,37 @@ private slots:
         QVERIFY(shows(large, Qt::red));
         QVERIFY(push(jpegFrame(96, 72, Qt::black), n++));
         QTRY_VERIFY_WITH_TIMEOUT(shows(large, Qt::black), 20000);
+    }
+
+    // A camera whose frames come faster than one thread decodes them has
+    // them decoded on workers, and stopping lets the workers go with frames
+    // still on the way.
+    void previewDecodesOnWorkersWhenFramesComeFast()
+    {
+        if (std::thread::hardware_concurrency() < 2)
+            QSKIP("one core: nothing to share the decoding with");
+        ImageCanvas canvas;
+        LogCapture log;
+        auto pipeline = std::make_unique<Pipeline>(GstTransformFilter::create(&canvas, Preview),
+                                                   "image/jpeg,width=320,height=240,"
+                                                   "framerate=100000/1");
+        QVERIFY(pipeline->linked());
+        const std::vector<uchar> red = jpegFrame(320, 240, Qt::red);
+        const std::vector<uchar> blue = jpegFrame(320, 240, Qt::blue);
+        GstClockTime pts = 0;
+        const auto push = [&](const std::vector<uchar> &frame) {
+            pipeline->push(frame, pts += 10 * GST_USECOND);
+            return pipeline->pull() == frame;
+        };
+        for (int n = 0; n < 8; ++n)
+            QVERIFY(push(red));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            log.linesStartingWith("camera frames decoded on 2 threads").size(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(push(blue) && qBlue(canvas.copyDisplayImage().pixel(160, 0)) > 200,
+                                 20000);
+        for (int n = 0; n < 8; ++n)
+            QVERIFY(push(n % 2 ? red : blue));
+        pipeline.reset();
     }
 
     void recordingTakesTheNewestComposedJpeg()

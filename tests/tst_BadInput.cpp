@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <sys/stat.h>
@@ -363,7 +364,11 @@ private slots:
         // The directory, the pipes, the device and the dangling link are no pictures.
         QCOMPARE(p.source.count(), rows.size());
         const auto &tiles = p.strip.tileList();
-        QTRY_VERIFY_WITH_TIMEOUT(!p.loader()->isRunning() && tiles.last()->hasThumbnail(), 20000);
+        // The strip loads from the tiles it shows outwards: the last tile may
+        // have its picture before others have theirs.
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(tiles.begin(), tiles.end(),
+                                             [](auto *tile) { return tile->hasThumbnail(); }),
+                                 20000);
         for (const Picture &row : rows) {
             const int index = p.source.filePaths().indexOf(pictures() + "/" + row.name);
             QVERIFY2(tiles.at(index)->hasThumbnail(), row.row);

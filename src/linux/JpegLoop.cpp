@@ -30,8 +30,11 @@ void JpegLoop::setInterrupted(bool interrupted)
 
 bool JpegLoop::prepare(const QSize &size, int length)
 {
-    if (size == m_size && !m_frames.empty())
-        return true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (size == m_size && !m_frames.empty())
+            return true;
+    }
     clear();
     // The same look as the camera that encodes as it goes.
     gchar *description = g_strdup_printf(
@@ -82,6 +85,6 @@ bool JpegLoop::prepare(const QSize &size, int length)
 
 GstBuffer *JpegLoop::frame(guint64 index) const
 {
-    // Read on the streaming thread only, after prepare() there.
+    std::lock_guard<std::mutex> lock(m_mutex);
     return gst_buffer_copy(m_frames[index % m_frames.size()]);
 }

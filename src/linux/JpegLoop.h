@@ -30,7 +30,7 @@ private:
     static void keep(GstElement *, GstBuffer *buffer, GstPad *, gpointer data);
 
     QSize m_size;
-    std::mutex m_mutex; // the encoder's streaming thread appends
+    mutable std::mutex m_mutex; // the encoder's streaming thread appends
     std::vector<GstBuffer *> m_frames;
     std::atomic<bool> m_interrupted{false};
 };

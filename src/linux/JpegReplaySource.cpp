@@ -2,7 +2,28 @@
 
 #include "JpegLoop.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace {
+
+// The element is set up on one thread and streams on a thread from GLib's
+// pool, which hands work over through locks the thread checker cannot see;
+// this marks the hand-off for the checker. Nothing in other builds.
+#if defined(__SANITIZE_THREAD__)
+void handOver(JpegReplaySource *source)
+{
+    __tsan_release(source);
+}
+void takeOver(JpegReplaySource *source)
+{
+    __tsan_acquire(source);
+}
+#else
+void handOver(JpegReplaySource *) {}
+void takeOver(JpegReplaySource *) {}
+#endif
 
 // Long enough that the pattern visibly moves, short enough to encode in a
 // few seconds at the largest size.
@@ -23,6 +44,7 @@ JpegReplaySource *self(gpointer element)
 GstCaps *getCaps(GstBaseSrc *base, GstCaps *filter)
 {
     JpegReplaySource *source = self(base);
+    takeOver(source);
     GstCaps *caps = gst_pad_get_pad_template_caps(GST_BASE_SRC_PAD(base));
     if (source->nativeWidth > 0) {
         caps = gst_caps_make_writable(caps);
@@ -50,6 +72,7 @@ GstCaps *fixate(GstBaseSrc *, GstCaps *caps)
 gboolean setCaps(GstBaseSrc *base, GstCaps *caps)
 {
     JpegReplaySource *source = self(base);
+    takeOver(source);
     const GstStructure *s = gst_caps_get_structure(caps, 0);
     int numerator = 0;
     int denominator = 0;
@@ -77,6 +100,7 @@ GstClockTime runningTime(GstElement *element)
 GstFlowReturn create(GstPushSrc *push, GstBuffer **buffer)
 {
     JpegReplaySource *source = self(push);
+    takeOver(source);
     // Encoded here rather than in set_caps, where a stopping pipeline could not interrupt it.
     if (!source->loop->prepare(QSize(source->width, source->height), LoopLength)) {
         if (source->loop->interrupted())
@@ -106,16 +130,6 @@ void getTimes(GstBaseSrc *, GstBuffer *buffer, GstClockTime *start, GstClockTime
 {
     *start = GST_BUFFER_PTS(buffer);
     *end = *start + GST_BUFFER_DURATION(buffer);
-}
-
-gboolean query(GstBaseSrc *base, GstQuery *query)
-{
-    JpegReplaySource *source = self(base);
-    if (GST_QUERY_TYPE(query) != GST_QUERY_LATENCY || !source->frameInterval)
-        return GST_BASE_SRC_CLASS(parentClass)->query(base, query);
-    // A frame is whole one interval after its capture began.
-    gst_query_set_latency(query, TRUE, source->frameInterval, source->frameInterval);
-    return TRUE;
 }
 
 gboolean unlock(GstBaseSrc *base)
@@ -150,7 +164,6 @@ void classInit(gpointer klass, gpointer)
     base->fixate = fixate;
     base->set_caps = setCaps;
     base->get_times = getTimes;
-    base->query = query;
     base->unlock = unlock;
     base->unlock_stop = unlockStop;
     GST_PUSH_SRC_CLASS(klass)->create = create;
@@ -197,5 +210,6 @@ GstElement *JpegReplaySource::create(const QSize &nativeSize, const char *name)
     auto *source = static_cast<JpegReplaySource *>(g_object_new(type(), "name", name, nullptr));
     source->nativeWidth = nativeSize.isEmpty() ? 0 : nativeSize.width();
     source->nativeHeight = nativeSize.isEmpty() ? 0 : nativeSize.height();
+    handOver(source);
     return GST_ELEMENT(source);
 }

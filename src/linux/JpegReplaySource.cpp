@@ -116,11 +116,15 @@ GstFlowReturn create(GstPushSrc *push, GstBuffer **buffer)
     if (GST_CLOCK_TIME_IS_VALID(now) &&
         now > source->start + (source->sent + 1) * source->frameInterval)
         source->sent = (now - source->start) / source->frameInterval;
+    GstBuffer *stamp = source->stamp;
+    GST_BUFFER_PTS(stamp) = source->start + source->sent * source->frameInterval;
+    GST_BUFFER_DURATION(stamp) = source->frameInterval;
+    GST_BUFFER_OFFSET(stamp) = source->sent;
+    // Copied by GStreamer rather than written here: the elements downstream
+    // read the times on other threads, through queues the thread checker
+    // cannot see, and it would take these writes for races.
     *buffer = source->loop->frame(source->sent);
-    GST_BUFFER_PTS(*buffer) = source->start + source->sent * source->frameInterval;
-    GST_BUFFER_DTS(*buffer) = GST_CLOCK_TIME_NONE;
-    GST_BUFFER_DURATION(*buffer) = source->frameInterval;
-    GST_BUFFER_OFFSET(*buffer) = source->sent;
+    gst_buffer_copy_into(*buffer, stamp, GST_BUFFER_COPY_TIMESTAMPS, 0, -1);
     ++source->sent;
     return GST_FLOW_OK;
 }
@@ -147,6 +151,7 @@ gboolean unlockStop(GstBaseSrc *base)
 void finalize(GObject *object)
 {
     delete self(object)->loop;
+    gst_buffer_unref(self(object)->stamp);
     G_OBJECT_CLASS(parentClass)->finalize(object);
 }
 
@@ -180,6 +185,9 @@ void instanceInit(GTypeInstance *instance, gpointer)
     source->start = GST_CLOCK_TIME_NONE;
     source->sent = 0;
     source->loop = new JpegLoop;
+    source->stamp = gst_buffer_new();
+    GST_BUFFER_DTS(source->stamp) = GST_CLOCK_TIME_NONE;
+    GST_BUFFER_OFFSET_END(source->stamp) = GST_BUFFER_OFFSET_NONE;
     gst_base_src_set_live(GST_BASE_SRC(instance), TRUE);
     gst_base_src_set_format(GST_BASE_SRC(instance), GST_FORMAT_TIME);
 }

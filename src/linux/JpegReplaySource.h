@@ -22,6 +22,7 @@ struct JpegReplaySource
     GstClockTime start; // running time of the first frame, NONE before it
     guint64 sent;       // frame intervals since the first frame
     JpegLoop *loop;     // owned
+    GstBuffer *stamp;   // the times of the frame sent next, on no memory
 
     static GType type();
     // Makes "doccamreplay" known to element factories (once).

@@ -1,6 +1,7 @@
 // CPU time and latency of the live preview: the simulated camera streaming
 // MJPG (1920x1080 at 30 fps, 3264x2448 at 15) through the real pipeline into
-// a shown canvas, with TurboJPEG alone timed on the same frames.
+// a shown canvas, with TurboJPEG alone timed on the same frames. The camera
+// replays pictures encoded in advance unless --camera=encoding.
 #include "BenchSupport.h"
 #include "ImageCanvas.h"
 #include "JpegFrameDecoder.h"
@@ -9,11 +10,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +40,7 @@ std::map<QByteArray, qint64> threadCpuByName()
 {
     std::map<QByteArray, qint64> result;
     for (const auto &thread : threadCpu())
-        for (const char *kind : {"videotestsrc", "queue"})
+        for (const QByteArray &kind : {cameraThread(), QByteArray("queue")})
             if (thread.second.first.startsWith(kind))
                 result[kind] += thread.second.second;
     return result;
@@ -214,16 +213,10 @@ protected:
     }
 };
 
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 void BM_LivePreview(benchmark::State &state)
 {
     TappedCamera camera;
+    chooseCamera(camera.camera);
     camera.camera.plugIn();
     TimedCanvas canvas;
     canvas.resize(1280, 720);
@@ -235,7 +228,7 @@ void BM_LivePreview(benchmark::State &state)
                       [&] { return clock; });
     clock = 2001;
     source.checkExistance();
-    runFor(2000); // warm up
+    warmUp(camera.camera);
     const int seconds = 5;
 
     for (auto _ : state) {
@@ -269,7 +262,7 @@ void BM_LivePreview(benchmark::State &state)
         state.counters["handoff_%"] = 100 * handOff / wall;
         state.counters["compose_%"] = 100 * canvas.composeNs / wall;
         state.counters["paint_%"] = 100 * canvas.paintNs / wall;
-        state.counters["camera_encode_%"] = 100 * threads["videotestsrc"] / wall;
+        state.counters["camera_%"] = 100 * threads[cameraThread()] / wall;
         state.counters["decode_%"] = 100 * decode / wall;
         // Whatever else the preview branch's thread spends: a converter for raw frames.
         state.counters["stream_other_%"] = 100 * (threads["queue"] - canvas.handOffNs) / wall;

@@ -1,8 +1,9 @@
 // Recording with the simulated camera while the canvas composes the standard
 // chain (quarter turn, black and white, zoom 2, circle mask): frames in the
-// file, the share of distinct JPEG payloads (a repeated one means the
-// composition or the encoder fell behind the camera), CPU per second of
-// recording and the JPEG encode time per frame.
+// file, the share of frames whose JPEG payload differs from the frame before
+// (a repeat means the composition or the encoder fell behind the camera), CPU
+// per second of recording and the JPEG encode time per frame. The camera
+// replays pictures encoded in advance unless --camera=encoding.
 #include "BenchSupport.h"
 #include "ImageCanvas.h"
 #include "JpegEncoder.h"
@@ -13,13 +14,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -43,13 +41,6 @@ qint64 cpuBetween(const std::map<QString, std::pair<QByteArray, qint64>> &before
         sum += entry.second.second - (earlier == before.end() ? 0 : earlier->second.second);
     }
     return sum;
-}
-
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // The MD5 of every video frame's payload, as ffmpeg reads the file.
@@ -97,6 +88,7 @@ void BM_Recording(benchmark::State &state)
     const int seconds = int(state.range(2));
     QTemporaryDir folder;
     SimulatedCamera camera;
+    chooseCamera(camera);
     camera.plugIn();
     TimedCanvas canvas;
     canvas.resize(1280, 720);
@@ -110,7 +102,7 @@ void BM_Recording(benchmark::State &state)
     canvas.zoomIn();
     canvas.effect = EFFECT_BW;
     canvas.mask = MASK_CIRCLE;
-    runFor(2000); // warm up
+    warmUp(camera);
 
     for (auto _ : state) {
         const QString path = folder.filePath("bench.avi");
@@ -127,13 +119,17 @@ void BM_Recording(benchmark::State &state)
         const auto threads = threadCpu();
 
         const QStringList hashes = payloadHashes(path);
-        const int distinct = QSet<QString>(hashes.begin(), hashes.end()).size();
+        // The camera's pictures repeat (the replaying camera's every two
+        // seconds), so only a repeat of the frame before counts.
+        int fresh = hashes.isEmpty() ? 0 : 1;
+        for (int i = 1; i < hashes.size(); ++i)
+            fresh += hashes[i] != hashes[i - 1];
         state.counters["frames_in_file"] = hashes.size();
         state.counters["frames_expected"] = wallNs / 1e9 * camera.streamFrameRate();
-        state.counters["distinct_%"] = hashes.isEmpty() ? 0 : 100.0 * distinct / hashes.size();
+        state.counters["new_payload_%"] = hashes.isEmpty() ? 0 : 100.0 * fresh / hashes.size();
         state.counters["cpu_total_%"] = 100 * cpu / wallNs;
-        state.counters["camera_sim_%"] =
-            100 * cpuBetween(threadsBefore, threads, "videotestsrc") / wallNs;
+        state.counters["camera_%"] =
+            100 * cpuBetween(threadsBefore, threads, cameraThread()) / wallNs;
         state.counters["gui_thread_%"] =
             100 * cpuBetween(threadsBefore, threads, "bench_Recording") / wallNs;
         state.counters["composed_fps"] = canvas.composeMs.size() / (wallNs / 1e9);

@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "TestHome.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -109,6 +110,47 @@ private slots:
         QCOMPARE(plugIns.count(), 1);
         rig.camera.setStalled(false);
         QTRY_VERIFY(frames.count() > before);
+    }
+
+    // The camera the benchmarks use: pictures encoded once, sent at the rate asked.
+    void replayingCameraStreamsAtTheAskedSizeAndRate()
+    {
+        LiveRig rig(QSize(320, 240));
+        rig.source->closeDevice();
+        rig.camera.setReplay(true);
+        rig.source->setResolution(1280, 720);
+        rig.source->checkExistance();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.canvas.copyDisplayImage().size(), QSize(1280, 720), 30000);
+        QCOMPARE(rig.camera.streamSize(), QSize(1280, 720));
+        QCOMPARE(rig.camera.streamFrameRate(), 30);
+        QVERIFY(barShare(rig.canvas.copyDisplayImage()) > 0.8);
+        const QImage first = rig.canvas.copyDisplayImage();
+        QTRY_VERIFY(rig.canvas.copyDisplayImage() != first);
+
+        // Paced by the clock, not as fast as the loop can be handed out.
+        const int before = rig.camera.framesSent();
+        QElapsedTimer wall;
+        wall.start();
+        QTest::qWait(2000);
+        const int sent = rig.camera.framesSent() - before;
+        const double due = 30 * wall.elapsed() / 1000.0;
+        QVERIFY2(sent >= 5 && sent <= due * 1.5 + 2,
+                 qPrintable(QString("%1 frames in %2 ms").arg(sent).arg(wall.elapsed())));
+
+        // A new size is a new loop.
+        rig.source->setResolution(640, 360);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.canvas.copyDisplayImage().size(), QSize(640, 360), 30000);
+        QCOMPARE(rig.camera.streamSize(), QSize(640, 360));
+    }
+
+    void replayingCameraKeepsItsOwnSize()
+    {
+        LiveRig rig(QSize(1280, 720), QSize(1283, 7));
+        rig.source->closeDevice();
+        rig.camera.setReplay(true);
+        rig.source->checkExistance();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.camera.streamSize(), QSize(1283, 7), 30000);
+        QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1283, 7));
     }
 
     void mainWindowShowsTheCamera()

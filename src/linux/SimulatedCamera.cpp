@@ -1,5 +1,7 @@
 #include "SimulatedCamera.h"
 
+#include "JpegReplaySource.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,6 +20,7 @@ struct SimulatedCamera::State : public CameraControls
     std::atomic<bool> stalled{false};
     std::atomic<int> openStatus{0};
     std::atomic<bool> brightnessControl{true};
+    std::atomic<bool> replay{false};
     std::atomic<int> streams{0};
     std::atomic<int> frames{0};
     std::atomic<int> width{0};
@@ -117,10 +120,33 @@ class SimulatedDevice : public CaptureDevice
 public:
     explicit SimulatedDevice(std::shared_ptr<State> state) : m_state(std::move(state)) {}
 
-    // videotestsrc ! [size] ! jpegenc, offered as one element.
     GstElement *createSource() override
     {
-        GstElement *bin = gst_bin_new("Video Capture Filter");
+        GstElement *source = m_state->replay
+                                 ? JpegReplaySource::create(m_state->nativeSize, SourceName)
+                                 : encodingSource();
+        if (!source)
+            return nullptr;
+        GstPad *output = gst_element_get_static_pad(source, "src");
+        gst_pad_add_probe(
+            output,
+            GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+            watchStream, new std::shared_ptr<State>(m_state), releaseState);
+        gst_object_unref(output);
+        return source;
+    }
+
+    CameraControls *controlInterface(Interface) override { return m_state.get(); }
+    int openStatus() const override { return m_state->openStatus; }
+    bool hasBrightness() override { return m_state->brightnessControl; }
+
+private:
+    static constexpr const char *SourceName = "Video Capture Filter";
+
+    // videotestsrc ! [size] ! jpegenc, offered as one element.
+    GstElement *encodingSource() const
+    {
+        GstElement *bin = gst_bin_new(SourceName);
         GstElement *pattern = gst_element_factory_make("videotestsrc", nullptr);
         GstElement *size = gst_element_factory_make("capsfilter", nullptr);
         GstElement *encoder = gst_element_factory_make("jpegenc", nullptr);
@@ -143,20 +169,11 @@ public:
         gst_bin_add_many(GST_BIN(bin), pattern, size, encoder, nullptr);
         gst_element_link_many(pattern, size, encoder, nullptr);
         GstPad *output = gst_element_get_static_pad(encoder, "src");
-        gst_pad_add_probe(
-            output,
-            GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-            watchStream, new std::shared_ptr<State>(m_state), releaseState);
         gst_element_add_pad(bin, gst_ghost_pad_new("src", output));
         gst_object_unref(output);
         return bin;
     }
 
-    CameraControls *controlInterface(Interface) override { return m_state.get(); }
-    int openStatus() const override { return m_state->openStatus; }
-    bool hasBrightness() override { return m_state->brightnessControl; }
-
-private:
     std::shared_ptr<State> m_state;
 };
 
@@ -228,6 +245,11 @@ void SimulatedCamera::setBrightnessControl(bool present)
 void SimulatedCamera::setStalled(bool stalled)
 {
     m_state->stalled = stalled;
+}
+
+void SimulatedCamera::setReplay(bool replay)
+{
+    m_state->replay = replay;
 }
 
 void SimulatedCamera::setNativeSize(const QSize &size)

@@ -25,6 +25,9 @@ public:
     void setStalled(bool stalled);
     // A camera that can only stream at this size whatever it is asked (an empty size: any).
     void setNativeSize(const QSize &size);
+    // A camera that replays a loop of pictures encoded in advance instead of
+    // encoding each frame, for benchmarks that measure the program alone.
+    void setReplay(bool replay);
     // A camera that cannot be opened (a negative errno value: -EBUSY while
     // another program holds it, -EACCES without access), or 0: one that can.
     void setOpenStatus(int status);

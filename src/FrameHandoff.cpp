@@ -2,9 +2,11 @@
 
 #include <QDebug>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 FrameHandoff::FrameHandoff(Compose compose) : compose(std::move(compose)) {}
@@ -13,6 +15,7 @@ FrameHandoff::~FrameHandoff()
 {
     for (STREAM_FRAME_DATA &frame : frames)
         std::free(frame.buffer);
+    std::free(ahead.buffer);
 }
 
 void FrameHandoff::adjStreamFrameData(STREAM_FRAME_DATA *pSFD, int width, int height, bool flip,
@@ -97,9 +100,11 @@ FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, boo
         STREAM_FRAME_DATA &back = frames[1 - index];
         if (!taken)
             adjStreamFrameData(&back, width, height, flip, alpha);
+        if (taken && !answer)
+            return queueAhead(width, height, flip, alpha, write);
         if (taken || !back.buffer) {
             if (!answer)
-                return Skipped;
+                return Dropped;
             answer(front.buffer);
             return Answered;
         }
@@ -122,6 +127,26 @@ FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, boo
         answer(front.buffer);
     pending = false;
     return Composed;
+}
+
+FrameHandoff::Arrival FrameHandoff::queueAhead(int width, int height, bool flip, bool alpha,
+                                               const Write &write)
+{
+    adjStreamFrameData(&ahead, width, height, flip, alpha);
+    if (!ahead.buffer || !write(ahead))
+        return Dropped;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience);
+    while (frameProcessState == FPS_BUSY || pending) {
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return Skipped;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Idle now, as in arrive: the back buffer is this thread's until it sets pending.
+    const int index = currentIndex.load(std::memory_order_acquire);
+    std::swap(frames[1 - index], ahead);
+    giveBack[1 - index] = false;
+    pending = true;
+    return Queued;
 }
 
 void FrameHandoff::composePending()

@@ -10,7 +10,9 @@
 // takes the last composed frame (the front) back, or has the back buffer
 // filled straight from its source (a decoder); the GUI thread composes the
 // back buffer and makes it the front. While a composition is pending or under
-// way, frames get the front and are not queued.
+// way, copied frames get the front and are not queued; a filled frame is
+// written ahead into a third buffer and queued as soon as the composition
+// ends, the streaming thread waiting for that.
 class FrameHandoff
 {
 public:
@@ -25,8 +27,13 @@ public:
         Answered, // the sample got the last composed frame; nothing new to compose
         Composed, // a frame of a new size was composed at once, on the calling thread
         Dropped,  // no memory for a frame of this size, or the fill failed
-        Skipped   // fill only: a composition is pending or under way; fill was not called
+        Skipped   // fill and exchange: written, but the composition pending or under way
+                  // did not end within the patience; not shown
     };
+    // How long fill and exchange wait, in milliseconds, for a composition
+    // pending or under way to end. Bounded, as a pipeline that stops waits
+    // for this thread while the GUI thread, which composes, stops it.
+    static constexpr int Patience = 100;
     // Writes a frame into the memory given; false when it could not.
     using Fill = std::function<bool(uchar *buffer)>;
 
@@ -42,13 +49,14 @@ public:
     // Streaming thread: on return the sample holds a composed frame of its size and layout.
     Arrival receive(uchar *sample, int width, int height, bool flip, bool alpha);
     // Streaming thread: the frame (top-down BGRx) is written by fill straight
-    // into the back buffer, or into the front when its size is new; nothing
-    // is given back.
+    // into the back buffer, or into the front when its size is new, or ahead
+    // while a composition is pending; nothing is given back.
     Arrival fill(int width, int height, const Fill &fill);
     // Streaming thread: the frame (top-down BGRx, sized by adjStreamFrameData)
     // takes the back buffer's place, or the front's when its size is new, and
-    // frame gets that buffer's memory in exchange; nothing is given back. On
-    // Skipped the frame keeps its memory and is not shown.
+    // frame gets that buffer's memory in exchange (or the memory of the frame
+    // written ahead before, while a composition is pending); nothing is given
+    // back.
     Arrival exchange(STREAM_FRAME_DATA &frame);
     // GUI thread: composes the queued frame, if it is still there.
     void composePending();
@@ -66,9 +74,13 @@ private:
     using Write = std::function<bool(STREAM_FRAME_DATA &frame)>;
     Arrival arrive(int width, int height, bool flip, bool alpha, const Write &write,
                    const std::function<void(const uchar *front)> &answer);
+    // A frame that has no answer to wait for, arriving while a composition is
+    // pending or under way: written ahead, then queued once the composition ends.
+    Arrival queueAhead(int width, int height, bool flip, bool alpha, const Write &write);
 
     Compose compose;
     STREAM_FRAME_DATA frames[2];
+    STREAM_FRAME_DATA ahead; // the streaming thread's own
     // Whether a sample is answered from each frame's memory once composed:
     // not for filled frames, whose composed copy nobody reads.
     bool giveBack[2] = {true, true};

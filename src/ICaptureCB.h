@@ -39,13 +39,14 @@ public:
     using FrameFill = std::function<bool(uchar *bgrx)>;
     // Hands over one frame from a source's streaming thread by lending the
     // canvas's own frame memory (width x height x 4 bytes) to fill, so the
-    // frame is written once; nothing comes back. fill is not called when the
-    // canvas has no use for the frame (a composition is pending).
+    // frame is written once; nothing comes back. While a composition is
+    // pending the frame is written ahead and shown after it: the calling
+    // thread waits for that, up to a tenth of a second.
     virtual void streamImageFilled(int width, int height, const FrameFill &fill) = 0;
     // Hands over one frame a source decoded into memory of its own (packed,
     // top-down BGRx, sized as the canvas sizes its frames): the memory changes
     // hands with the canvas's, so frame comes back with memory for the next
-    // one. It keeps its own when the canvas has no use for it.
+    // one. Waits as streamImageFilled does while a composition is pending.
     virtual void streamImageExchanged(STREAM_FRAME_DATA &frame) = 0;
     virtual void startRefresh() {}
     virtual void stopRefresh() {}

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -98,13 +99,17 @@ class tst_CameraFrameDecoder : public QObject
 
     std::vector<GstBuffer *> frames;
 
-    // Frames given to the decoder one after another from a streaming thread.
+    // Frames given to the decoder one after another from a streaming thread,
+    // while this thread composes them as they come.
     void stream(CameraFrameDecoder &decoder, GstClockTime interval)
     {
+        std::atomic<bool> done{false};
         std::thread streaming([&] {
             for (GstBuffer *frame : frames)
                 decoder.decode(frame, interval);
+            done = true;
         });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
         streaming.join();
     }
 
@@ -122,8 +127,8 @@ private slots:
     }
 
     // Frames are decoded on the streaming thread while it keeps up with the
-    // camera. Once it does not, two workers take over; every frame they
-    // decode reaches the canvas, in the order the frames came.
+    // camera. Once it does not, two workers take over. Either way every frame
+    // reaches the canvas, in the order the frames came.
     void workersTakeOverWhenFramesComeFaster_data()
     {
         QTest::addColumn<qint64>("interval");
@@ -149,13 +154,11 @@ private slots:
         }
         QCOMPARE(log.linesStartingWith("camera frames decoded on 2 threads").size(),
                  workers ? 1 : 0);
+        // None is passed by: one that comes while a composition is pending
+        // is decoded ahead.
         const std::vector<int> arrived = canvas.arrived();
         QVERIFY2(increasing(arrived), qPrintable(QString::number(arrived.size())));
-        QCOMPARE(arrived.front(), 0);
-        // Only frames before the workers took over may have been passed by
-        // while a composition was pending.
-        if (workers)
-            QVERIFY(arrived.size() >= frames.size() - 3);
+        QCOMPARE(arrived.size(), frames.size());
         // What shows is one of the frames that arrived, whole.
         const auto shown = [&] { return qBlue(canvas.copyDisplayImage().pixel(0, 0)) / 8; };
         QTRY_VERIFY_WITH_TIMEOUT(shown() != 0 || arrived.size() == 1, 20000);

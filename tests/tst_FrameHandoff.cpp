@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -177,7 +178,7 @@ private slots:
     }
 
     // A frame written straight into the canvas: into the back buffer, or
-    // composed at once when its size is new; not written at all while a
+    // composed at once when its size is new; written ahead while a
     // composition is pending; a fill that fails shows nothing of its frame.
     void filledFrames()
     {
@@ -195,7 +196,9 @@ private slots:
         QCOMPARE(shownNumber(canvas), 1);
         QVERIFY(untouched());
         QVERIFY(fill(canvas, Frame(64, 48, 2), false, false, &lent));
-        QVERIFY(!fill(canvas, Frame(64, 48, 3)));
+        // Written ahead while 2 is pending, but nothing is composed within
+        // the patience (this thread waits for the stream): not shown.
+        QVERIFY(fill(canvas, Frame(64, 48, 3)));
         QTRY_COMPARE(shownNumber(canvas), 2);
         QVERIFY(untouched());
 
@@ -212,11 +215,32 @@ private slots:
         QVERIFY(fill(canvas, Frame(32, 24, 7)));
         QTRY_COMPARE(shownNumber(canvas), 7);
         QCOMPARE(canvas.copyDisplayImage().size(), QSize(32, 24));
+
+        // A frame arriving while another is pending is written ahead and
+        // shown after it, its streaming thread waiting for the composition.
+        QVERIFY(fill(canvas, Frame(32, 24, 8)));
+        std::atomic<bool> written{false};
+        std::thread stream([&] {
+            const Frame frame(32, 24, 9);
+            canvas.streamImageFilled(32, 24, [&](uchar *bgrx) {
+                std::memcpy(bgrx, frame.bytes.data(), frame.bytes.size());
+                written = true;
+                return true;
+            });
+        });
+        // Not composing meanwhile, so that 8 stays pending.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!written && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+        QVERIFY(written);
+        QCOMPARE(shownNumber(canvas), 7);
+        QTRY_COMPARE(shownNumber(canvas), 9);
+        stream.join();
     }
 
     // A frame decoded into memory of the source's own changes hands with the
-    // canvas's: the source gets memory back for its next frame, except while
-    // a composition is pending, when the frame keeps its memory unshown.
+    // canvas's: the source gets memory back for its next frame, also when
+    // the frame goes ahead while a composition is pending.
     void exchangedFrames()
     {
         ImageCanvas canvas;
@@ -233,7 +257,8 @@ private slots:
         QVERIFY(exchange(1));
         QCOMPARE(shownNumber(canvas), 1);
         QVERIFY(exchange(2));
-        QVERIFY(!exchange(3));
+        // Nothing is composed while this thread waits for the stream: 3 is not shown.
+        QVERIFY(exchange(3));
         QTRY_COMPARE(shownNumber(canvas), 2);
         QVERIFY(exchange(4));
         QTRY_COMPARE(shownNumber(canvas), 4);

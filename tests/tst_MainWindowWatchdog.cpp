@@ -64,11 +64,18 @@ class tst_MainWindowWatchdog : public QObject
         return false;
     }
 
-    // A stalled camera whose last frames have been handled.
+    // A stalled camera whose last frames have been handled: none has come
+    // for 300 ms. Frames already on their way may each wait for the
+    // composition of the one before.
     static void stall(WindowRig &rig)
     {
         rig.camera.setStalled(true);
-        QTest::qWait(300);
+        FrameCounter frames(*rig.window->canvasOf(MainWindow::Live));
+        QDeadlineTimer patience(20000);
+        for (int seen = -1; frames.count() != seen && !patience.hasExpired();) {
+            seen = frames.count();
+            QTest::qWait(300);
+        }
     }
 
 private slots:

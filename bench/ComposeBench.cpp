@@ -162,13 +162,20 @@ int main(int argc, char **argv)
             settings.mask = chain.mask;
             FrameComposer composer;
             QImage raw;
+            // Written back into the frame, as a raw camera's sample needs, or
+            // for the display alone, as a frame decoded into the canvas is.
+            bool writeBack = true;
             const auto compose = [&](int i) {
                 uchar *frame = pool.frame(i);
                 raw = composer.load(frame, w, h, false, true);
-                const QImage composed = composer.compose(raw, settings, {frame, false, true});
+                const QImage composed =
+                    composer.compose(raw, settings, {writeBack ? frame : nullptr, false, true});
                 Q_UNUSED(composed);
             };
             report(chain.name, measure(rounds, compose), t);
+            writeBack = false;
+            report("  for the display alone (MJPG)", measure(rounds, compose), t);
+            writeBack = true;
             const long before = allocations.load();
             for (int i = 0; i < 20; ++i)
                 compose(i);

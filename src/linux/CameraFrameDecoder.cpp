@@ -86,13 +86,22 @@ void CameraFrameDecoder::decodeHere(GstBuffer *buffer, GstClockTime frameInterva
     GstMapInfo map;
     if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
         return;
-    int width = 0;
-    int height = 0;
-    if (readSize(decoder, map, &width, &height)) {
-        canvas->streamImageFilled(width, height, [&](uchar *bgrx) {
+    // The fill reaches the frame through one reference, which std::function
+    // keeps without allocating.
+    struct
+    {
+        CameraFrameDecoder &decoding;
+        const GstMapInfo &map;
+        int width = 0;
+        int height = 0;
+    } frame{*this, map};
+    if (readSize(decoder, map, &frame.width, &frame.height)) {
+        canvas->streamImageFilled(frame.width, frame.height, [&frame](uchar *bgrx) {
+            CameraFrameDecoder &self = frame.decoding;
             const gint64 start = g_get_monotonic_time();
-            const bool decoded = decodeFrame(decoder, map, bgrx, width, height);
-            averageNs += (double(g_get_monotonic_time() - start) * 1000 - averageNs) / 8;
+            const bool decoded =
+                decodeFrame(self.decoder, frame.map, bgrx, frame.width, frame.height);
+            self.averageNs += (double(g_get_monotonic_time() - start) * 1000 - self.averageNs) / 8;
             return decoded;
         });
     }

@@ -1,3 +1,4 @@
+#include "JpegLoop.h"
 #include "LiveRig.h"
 #include "MainWindow.h"
 #include "TestHome.h"
@@ -151,6 +152,26 @@ private slots:
         rig.source->checkExistance();
         QTRY_COMPARE_WITH_TIMEOUT(rig.camera.streamSize(), QSize(1283, 7), 30000);
         QTRY_COMPARE(rig.canvas.copyDisplayImage().size(), QSize(1283, 7));
+    }
+
+    // A recording starts a new pipeline: its camera must send at once rather
+    // than encode the pictures again, which at large sizes takes seconds.
+    void replayedPicturesOutliveTheirCamera()
+    {
+        gst_init(nullptr, nullptr);
+        GstBuffer *earlier = nullptr;
+        {
+            JpegLoop loop;
+            QVERIFY(loop.prepare(QSize(64, 48), 3));
+            earlier = loop.frame(1);
+        }
+        JpegLoop restarted;
+        QVERIFY(restarted.prepare(QSize(64, 48), 3));
+        GstBuffer *later = restarted.frame(4);
+        const bool shared = gst_buffer_peek_memory(later, 0) == gst_buffer_peek_memory(earlier, 0);
+        gst_buffer_unref(earlier);
+        gst_buffer_unref(later);
+        QVERIFY(shared);
     }
 
     void mainWindowShowsTheCamera()

@@ -2,26 +2,32 @@
 
 #include <QDebug>
 
-JpegLoop::~JpegLoop()
+#include <vector>
+
+struct JpegLoop::Pictures
 {
-    clear();
+    QSize size;
+    std::vector<GstBuffer *> frames;
+
+    ~Pictures()
+    {
+        for (GstBuffer *buffer : frames)
+            gst_buffer_unref(buffer);
+    }
+};
+
+std::mutex JpegLoop::s_lastLock;
+std::shared_ptr<const JpegLoop::Pictures> JpegLoop::s_lastEncoded;
+
+namespace {
+
+void keep(GstElement *, GstBuffer *buffer, GstPad *, gpointer data)
+{
+    // The encoder's streaming thread; the vector is read once the pipeline has stopped.
+    static_cast<std::vector<GstBuffer *> *>(data)->push_back(gst_buffer_ref(buffer));
 }
 
-void JpegLoop::clear()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (GstBuffer *buffer : m_frames)
-        gst_buffer_unref(buffer);
-    m_frames.clear();
-    m_size = QSize();
-}
-
-void JpegLoop::keep(GstElement *, GstBuffer *buffer, GstPad *, gpointer data)
-{
-    auto *loop = static_cast<JpegLoop *>(data);
-    std::lock_guard<std::mutex> lock(loop->m_mutex);
-    loop->m_frames.push_back(gst_buffer_ref(buffer));
-}
+} // namespace
 
 void JpegLoop::setInterrupted(bool interrupted)
 {
@@ -30,12 +36,30 @@ void JpegLoop::setInterrupted(bool interrupted)
 
 bool JpegLoop::prepare(const QSize &size, int length)
 {
+    std::shared_ptr<const Pictures> pictures;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (size == m_size && !m_frames.empty())
+        if (m_pictures && m_pictures->size == size && int(m_pictures->frames.size()) == length)
             return true;
     }
-    clear();
+    {
+        std::lock_guard<std::mutex> lock(s_lastLock);
+        pictures = s_lastEncoded;
+    }
+    if (!pictures || pictures->size != size || int(pictures->frames.size()) != length) {
+        pictures = encode(size, length);
+        if (!pictures)
+            return false;
+        std::lock_guard<std::mutex> lock(s_lastLock);
+        s_lastEncoded = pictures;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pictures = std::move(pictures);
+    return true;
+}
+
+std::shared_ptr<const JpegLoop::Pictures> JpegLoop::encode(const QSize &size, int length)
+{
     // The same look as the camera that encodes as it goes.
     gchar *description = g_strdup_printf(
         "videotestsrc num-buffers=%d horizontal-speed=4 ! video/x-raw, width=%d, height=%d ! "
@@ -47,11 +71,13 @@ bool JpegLoop::prepare(const QSize &size, int length)
     if (!pipeline) {
         qDebug() << "JpegLoop: no encoder:" << (error ? error->message : "");
         g_clear_error(&error);
-        return false;
+        return nullptr;
     }
     g_clear_error(&error);
+    auto pictures = std::make_shared<Pictures>();
+    pictures->size = size;
     GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
-    g_signal_connect(sink, "handoff", G_CALLBACK(keep), this);
+    g_signal_connect(sink, "handoff", G_CALLBACK(keep), &pictures->frames);
     gst_object_unref(sink);
     GstBus *bus = gst_element_get_bus(pipeline);
     bool finished = false;
@@ -70,21 +96,16 @@ bool JpegLoop::prepare(const QSize &size, int length)
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(bus);
     gst_object_unref(pipeline);
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (finished && int(m_frames.size()) == length) {
-            m_size = size;
-            return true;
-        }
-    }
+    if (finished && int(pictures->frames.size()) == length)
+        return pictures;
     if (!m_interrupted)
         qDebug() << "JpegLoop: encoding failed at" << size;
-    clear();
-    return false;
+    return nullptr;
 }
 
 GstBuffer *JpegLoop::frame(guint64 index) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return gst_buffer_copy(m_frames[index % m_frames.size()]);
+    const std::vector<GstBuffer *> &frames = m_pictures->frames;
+    return gst_buffer_copy(frames[index % frames.size()]);
 }

@@ -1,6 +1,8 @@
 // CPU time and latency of the live preview: the simulated camera streaming
 // MJPG (1920x1080 at 30 fps, 3264x2448 at 15) through the real pipeline into
-// a shown canvas, with TurboJPEG alone timed on the same frames. The camera
+// a shown canvas, with TurboJPEG alone timed on the same frames. Frames
+// decoded on the worker threads count their threads' time as decode and their
+// latency from the hand-off after the decode. The camera
 // replays pictures encoded in advance unless --camera=encoding.
 #include "BenchSupport.h"
 #include "ImageCanvas.h"
@@ -40,7 +42,8 @@ std::map<QByteArray, qint64> threadCpuByName()
 {
     std::map<QByteArray, qint64> result;
     for (const auto &thread : threadCpu())
-        for (const QByteArray &kind : {cameraThread(), QByteArray("queue")})
+        for (const QByteArray &kind :
+             {cameraThread(), QByteArray("queue"), QByteArray("frame decoder")})
             if (thread.second.first.startsWith(kind))
                 result[kind] += thread.second.second;
     return result;
@@ -171,6 +174,14 @@ public:
         });
         handOffNs += threadCpuNs() - start;
     }
+    // Decoded on a worker thread, whose time counts as decode.
+    void streamImageExchanged(STREAM_FRAME_DATA &frame) override
+    {
+        const qint64 start = threadCpuNs();
+        entry = nowNs();
+        ImageCanvas::streamImageExchanged(frame);
+        exchangeNs += threadCpuNs() - start;
+    }
     void compose(uchar *buffer, int width, int height, bool flip, bool alpha,
                  bool giveBack) override
     {
@@ -185,7 +196,7 @@ public:
     void reset()
     {
         std::lock_guard<std::mutex> lock(mutex);
-        handOffNs = decodeNs = composeNs = paintNs = 0;
+        handOffNs = decodeNs = exchangeNs = composeNs = paintNs = 0;
         latencies.clear();
     }
 
@@ -193,6 +204,7 @@ public:
     std::atomic<qint64> accepted{0};
     std::atomic<qint64> handOffNs{0}; // the decode included
     std::atomic<qint64> decodeNs{0};
+    std::atomic<qint64> exchangeNs{0}; // on the decoder's workers
     qint64 composeNs = 0;
     qint64 paintNs = 0;
     qint64 composed = 0; // arrival of the frame composed last and not painted yet
@@ -253,8 +265,10 @@ void BM_LivePreview(benchmark::State &state)
         const auto percentile = [&](double p) {
             return latencies.empty() ? 0.0 : latencies[size_t(p * (latencies.size() - 1))] / 1e6;
         };
-        const double decode = double(canvas.decodeNs);
-        const double handOff = double(canvas.handOffNs) - decode;
+        // Frames decoded on the workers: their threads' time, less the hand-off they make.
+        const double decode =
+            double(canvas.decodeNs + threads["frame decoder"] - canvas.exchangeNs);
+        const double handOff = double(canvas.handOffNs - canvas.decodeNs + canvas.exchangeNs);
         const double own = handOff + double(canvas.composeNs + canvas.paintNs);
         const double fps = (camera.camera.framesSent() - framesBefore) / (wall / 1e9);
         state.counters["cpu_total_%"] = 100 * cpu / wall;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
 #include <thread>
 
 struct CameraFrameDecoder::Worker
@@ -77,7 +78,11 @@ void CameraFrameDecoder::useWorkers(int count)
     while (int(workers.size()) < count) {
         workers.push_back(std::make_unique<Worker>());
         Worker &worker = *workers.back();
-        worker.thread = std::thread([this, &worker] { work(worker); });
+        worker.thread = std::thread([this, &worker] {
+            // Named, so that a profile or a benchmark can tell the decode apart.
+            pthread_setname_np(pthread_self(), "frame decoder");
+            work(worker);
+        });
     }
 }
 

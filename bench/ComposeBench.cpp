@@ -44,7 +44,7 @@ namespace {
 
 constexpr size_t PoolBytes = size_t(512) << 20;
 
-// Frames spread over at least 512 MB, so each use comes from memory, not cache.
+// Opaque frames spread over at least 512 MB, so each use comes from memory, not cache.
 struct FramePool
 {
     FramePool(size_t frameBytes)
@@ -52,7 +52,7 @@ struct FramePool
           data(bytes * count)
     {
         for (size_t i = 0; i < data.size(); ++i)
-            data[i] = uchar(i * 2654435761u >> 13);
+            data[i] = i % 4 == 3 ? 0xff : uchar(i * 2654435761u >> 13);
     }
     uchar *frame(size_t i) { return data.data() + (i % count) * bytes; }
     size_t bytes;
@@ -162,12 +162,13 @@ int main(int argc, char **argv)
             settings.mask = chain.mask;
             FrameComposer composer;
             QImage raw;
-            // Written back into the frame, as a raw camera's sample needs, or
-            // for the display alone, as a frame decoded into the canvas is.
+            // Copied in and written back into the frame, as a raw camera's
+            // sample needs, or read in place for the display alone, as a frame
+            // decoded into the canvas is.
             bool writeBack = true;
             const auto compose = [&](int i) {
                 uchar *frame = pool.frame(i);
-                raw = composer.load(frame, w, h, false, true);
+                raw = composer.load(frame, w, h, false, true, !writeBack);
                 const QImage composed =
                     composer.compose(raw, settings, {writeBack ? frame : nullptr, false, true});
                 Q_UNUSED(composed);

@@ -35,10 +35,13 @@ uchar *outputRow(const FrameBuffer &out, int y, int width, int height)
 
 } // namespace
 
-QImage FrameComposer::load(const uchar *buffer, int width, int height, bool flip, bool alpha)
+QImage FrameComposer::load(const uchar *buffer, int width, int height, bool flip, bool alpha,
+                           bool lent)
 {
     if (width <= 0 || height <= 0)
         return QImage();
+    if (lent)
+        return QImage(buffer, width, height, QImage::Format_RGB32);
     rawIndex ^= 1;
     QImage &picture = raw[rawIndex];
     prepare(picture, width, height);

@@ -37,7 +37,9 @@ class FrameComposer
 {
 public:
     // The source frame as an upright opaque 32-bit picture (QImage::Format_RGB32).
-    QImage load(const uchar *buffer, int width, int height, bool flip, bool alpha);
+    // A lent frame (opaque BGRA, top-down, left untouched while the picture is
+    // in use) is read where it is; anything that writes to the picture copies it.
+    QImage load(const uchar *buffer, int width, int height, bool flip, bool alpha, bool lent);
 
     // Composes raw into a frame of raw's size, writes it into out and returns
     // it; returns raw itself when the settings leave the picture unchanged.

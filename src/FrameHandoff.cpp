@@ -118,11 +118,12 @@ FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, boo
     }
 
     qDebug() << "streamImageCaptured(), reset szie " << width << "x" << height;
-    adjStreamFrameData(&front, width, height, flip, alpha);
-    if (!front.buffer || !write(front))
+    adjStreamFrameData(&ahead, width, height, flip, alpha);
+    if (!ahead.buffer || !write(ahead))
         return Dropped;
     giveBack[index] = bool(answer);
-    compose(front.buffer, width, height, flip, alpha, giveBack[index]);
+    compose(ahead.buffer, width, height, flip, alpha, giveBack[index]);
+    std::swap(front, ahead);
     if (answer)
         answer(front.buffer);
     pending = false;

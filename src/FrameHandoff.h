@@ -17,7 +17,10 @@ class FrameHandoff
 {
 public:
     // Composes the frame in buffer and, when giveBack says a sample will be
-    // answered from it, writes the composed frame back into it.
+    // answered from it, writes the composed frame back into it. Without
+    // giveBack the frame was filled or exchanged (opaque BGRA, top-down) and
+    // its memory stays untouched until the next composition has returned, so
+    // the canvas may keep it as its picture without a copy.
     using Compose = std::function<void(uchar *buffer, int width, int height, bool flip, bool alpha,
                                        bool giveBack)>;
 
@@ -48,14 +51,14 @@ public:
 
     // Streaming thread: on return the sample holds a composed frame of its size and layout.
     Arrival receive(uchar *sample, int width, int height, bool flip, bool alpha);
-    // Streaming thread: the frame (top-down BGRx) is written by fill straight
-    // into the back buffer, or into the front when its size is new, or ahead
-    // while a composition is pending; nothing is given back.
+    // Streaming thread: the frame (top-down, opaque BGRA) is written by fill
+    // straight into the back buffer, or ahead while a composition is pending
+    // or when its size is new; nothing is given back.
     Arrival fill(int width, int height, const Fill &fill);
-    // Streaming thread: the frame (top-down BGRx, sized by adjStreamFrameData)
-    // takes the back buffer's place, or the front's when its size is new, and
-    // frame gets that buffer's memory in exchange (or the memory of the frame
-    // written ahead before, while a composition is pending); nothing is given
+    // Streaming thread: the frame (top-down, opaque BGRA, sized by
+    // adjStreamFrameData) takes the back buffer's place, or the place of the
+    // frame written ahead while a composition is pending or when its size is
+    // new, and frame gets that buffer's memory in exchange; nothing is given
     // back.
     Arrival exchange(STREAM_FRAME_DATA &frame);
     // GUI thread: composes the queued frame, if it is still there.
@@ -80,7 +83,10 @@ private:
 
     Compose compose;
     STREAM_FRAME_DATA frames[2];
-    STREAM_FRAME_DATA ahead; // the streaming thread's own
+    // The streaming thread's own: a frame written ahead, or one of a new size,
+    // which is composed at once and then takes the front's place (the
+    // canvas may still be showing the front's memory meanwhile).
+    STREAM_FRAME_DATA ahead;
     // Whether a sample is answered from each frame's memory once composed:
     // not for filled frames, whose composed copy nobody reads.
     bool giveBack[2] = {true, true};

@@ -34,8 +34,9 @@ public:
     // buffer holds a composed frame of the same size and layout.
     virtual void streamImageCaptured(void *buffer, int width, int height, bool flip,
                                      bool alpha) = 0;
-    // Writes one frame as packed, top-down BGRx rows into the memory given;
-    // false when it could not (the frame is then dropped).
+    // Writes one frame as packed, top-down, opaque BGRA rows (the fourth byte
+    // 255) into the memory given; false when it could not (the frame is then
+    // dropped). The canvas shows the frame from that memory, without a copy.
     using FrameFill = std::function<bool(uchar *bgrx)>;
     // Hands over one frame from a source's streaming thread by lending the
     // canvas's own frame memory (width x height x 4 bytes) to fill, so the
@@ -44,7 +45,7 @@ public:
     // thread waits for that, up to a tenth of a second.
     virtual void streamImageFilled(int width, int height, const FrameFill &fill) = 0;
     // Hands over one frame a source decoded into memory of its own (packed,
-    // top-down BGRx, sized as the canvas sizes its frames): the memory changes
+    // top-down, opaque BGRA, sized as the canvas sizes its frames): the memory changes
     // hands with the canvas's, so frame comes back with memory for the next
     // one. Waits as streamImageFilled does while a composition is pending.
     virtual void streamImageExchanged(STREAM_FRAME_DATA &frame) = 0;

@@ -75,7 +75,10 @@ void ImageCanvas::compose(uchar *buffer, int width, int height, bool flip, bool 
         const bool frozen =
             freeze && !lastFrame.isNull() && lastFrame.size() == QSize(width, height);
         if (!frozen)
-            lastFrame = composer.load(buffer, width, height, flip, alpha);
+            lastFrame = composer.load(buffer, width, height, flip, alpha, !giveBack);
+        else if (lastFrameLent)
+            lastFrame = lastFrame.copy(); // the source writes its next frames over that memory
+        lastFrameLent = !frozen && !giveBack;
 
         if (lastFrame.width() != view.frameWidth || lastFrame.height() != view.frameHeight) {
             view.frameWidth = lastFrame.width();
@@ -127,11 +130,6 @@ void ImageCanvas::encodeForRecording(const QImage &upright)
         return;
     }
     recordingFrames.publish(jpegEncoder.data(), length);
-}
-
-QImage ImageCanvas::copyDisplayImage()
-{
-    return locked([&] { return displayImage; });
 }
 
 ViewTransform ImageCanvas::viewState()

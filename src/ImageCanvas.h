@@ -57,8 +57,14 @@ public:
     static void adjStreamFrameData(STREAM_FRAME_DATA *pSFD, int width, int height, bool flip,
                                    bool alpha);
 
-    // The last composed frame, as shown.
-    QImage copyDisplayImage();
+    // The last composed frame, as shown. A frame shown from the source's
+    // memory is copied: the source writes over that memory later.
+    QImage copyDisplayImage()
+    {
+        std::lock_guard<std::mutex> lock(canvasLock);
+        const bool lent = lastFrameLent && displayImage.constBits() == lastFrame.constBits();
+        return lent ? displayImage.copy() : displayImage;
+    }
     // The picture as its source gave it, before turn, drawings and effects.
     QImage copySourceFrame()
     {
@@ -220,6 +226,8 @@ private:
 
     std::mutex canvasLock; // pthread-based, so thread sanitizers see it
     QImage lastFrame;
+    // lastFrame reads a streamed frame's memory in place.
+    bool lastFrameLent = false;
     QImage displayImage;
     QImage printImage;
     bool freeze = false;

@@ -56,7 +56,7 @@ bool JpegFrameDecoder::decode(const uchar *jpeg, size_t size, uchar *bgrx, int w
         return false;
     }
     if (tjDecompress2(m_handle, jpeg, static_cast<unsigned long>(size), bgrx, width, width * 4,
-                      height, TJPF_BGRX, Flags) == 0)
+                      height, TJPF_BGRA, Flags) == 0)
         return true;
     // Cameras often send frames with stray bytes between markers: the
     // picture is whole, only the decoder's warning says so.

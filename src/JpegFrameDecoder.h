@@ -4,7 +4,8 @@
 
 #include <cstddef>
 
-// Decodes camera JPEG frames with TurboJPEG straight to packed BGRx rows in
+// Decodes camera JPEG frames with TurboJPEG straight to packed, opaque BGRA
+// rows (the fourth byte 255, so the canvas can show them as they are) in
 // memory the caller lends (the canvas's back buffer), with one decompressor
 // kept from frame to frame. Not thread-safe: one decoder per streaming thread.
 class JpegFrameDecoder

@@ -133,7 +133,7 @@ QString compareWith(const Case &c, const ViewTransform &view, const QImage *draw
         referenceCompose(expected.data(), c.width, c.height, c.flip, c.alpha, reference);
     if (!giveBack)
         expected = source;
-    const QImage raw = composer.load(actual.data(), c.width, c.height, c.flip, c.alpha);
+    const QImage raw = composer.load(actual.data(), c.width, c.height, c.flip, c.alpha, false);
     const QImage actualFrame =
         composer.compose(raw, settings, {giveBack ? actual.data() : nullptr, c.flip, c.alpha});
     if (composed)
@@ -384,7 +384,8 @@ private slots:
         settings.crop = QRect(0, 0, 1, 1);
         settings.effect = effect;
         uchar *bytes = reinterpret_cast<uchar *>(pixel.data());
-        composer.compose(composer.load(bytes, 1, 1, false, alpha), settings, {bytes, false, alpha});
+        composer.compose(composer.load(bytes, 1, 1, false, alpha, false), settings,
+                         {bytes, false, alpha});
         QCOMPARE(pixel, expected);
     }
 
@@ -395,8 +396,9 @@ private slots:
         CompositionSettings settings;
         settings.crop = QRect(0, 0, 1283, 16);
         settings.effect = EFFECT_MOSAIC;
-        const QImage out = composer.compose(composer.load(frame.data(), 1283, 16, false, true),
-                                            settings, {frame.data(), false, true});
+        const QImage out =
+            composer.compose(composer.load(frame.data(), 1283, 16, false, true, false), settings,
+                             {frame.data(), false, true});
         for (int y = 0; y < 16; y += 8) {
             QCOMPARE(out.pixel(1280, y), out.pixel(1282, y + 7));
             QVERIFY(out.pixel(1279, y) != out.pixel(1280, y));
@@ -433,9 +435,9 @@ private slots:
         CompositionSettings settings;
         settings.crop = QRect(QPoint(0, 0), size);
         settings.mask = mask;
-        const QImage out =
-            composer.compose(composer.load(frame.data(), size.width(), size.height(), false, true),
-                             settings, {frame.data(), false, true});
+        const QImage out = composer.compose(
+            composer.load(frame.data(), size.width(), size.height(), false, true, false), settings,
+            {frame.data(), false, true});
         for (const QPoint &p : kept)
             QVERIFY2(out.pixel(p) == qRgb(0x80, 0x80, 0x80),
                      qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));

@@ -238,6 +238,27 @@ private slots:
         stream.join();
     }
 
+    // A filled frame is shown from the memory it was written into, which the
+    // frames after the next write over: a picture taken of the display, and
+    // a frozen picture, keep what they showed.
+    void framesShownInPlaceOutliveTheirMemory()
+    {
+        ImageCanvas canvas;
+        QVERIFY(fill(canvas, Frame(64, 48, 1)));
+        const QImage taken = canvas.copyDisplayImage();
+        canvas.setFreeze(true);
+        for (int n = 2; n <= 4; ++n) {
+            QVERIFY(fill(canvas, Frame(64, 48, n)));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(qBlue(taken.pixel(0, 0)), 1);
+        QCOMPARE(shownNumber(canvas), 1);
+        canvas.setFreeze(false);
+        QVERIFY(fill(canvas, Frame(64, 48, 5)));
+        QTRY_COMPARE(shownNumber(canvas), 5);
+        QCOMPARE(qBlue(taken.pixel(0, 0)), 1);
+    }
+
     // A frame decoded into memory of the source's own changes hands with the
     // canvas's: the source gets memory back for its next frame, also when
     // the frame goes ahead while a composition is pending.

@@ -164,13 +164,18 @@ private slots:
         int height = 0;
         QVERIFY(decoder.readSize(bytes, size_t(jpeg.size()), &width, &height));
         QCOMPARE(QSize(width, height), QSize(1280, 720));
-        std::vector<uchar> decoded(size_t(width) * height * 4);
+        std::vector<uchar> decoded(size_t(width) * height * 4, 0);
         QVERIFY(decoder.decode(bytes, size_t(jpeg.size()), decoded.data(), width, height));
         const Difference d = compare(converted, decoded.data(), decoded.size());
         qInfo("largest %d, %.4f %% over 8, mean %.3f", d.largest, d.sharePercentOver8, d.mean);
         QVERIFY(d.largest <= largest);
         QVERIFY(d.sharePercentOver8 <= sharePercentOver8);
         QVERIFY(d.mean <= mean);
+        // Opaque, so that the canvas can show the frame where it was decoded.
+        bool opaque = true;
+        for (size_t i = 3; i < decoded.size(); i += 4)
+            opaque = opaque && decoded[i] == 255;
+        QVERIFY(opaque);
     }
 
     // A frame cut short on the wire, or no JPEG at all, is refused with a

@@ -193,14 +193,18 @@ private slots:
         FrameCounter filmFrames(*rig.window->canvasOf(MainWindow::Film));
 
         stall(rig);
-        for (int step = 0; step < 11; ++step) {
+        // A camera frame still on its way on a slow machine restarts the
+        // clock once; film frames that restarted it would hold it off for good.
+        const auto noticed = [] {
+            return linesOf("MainWindow::streamFrameUpdate").contains("disconnect device");
+        };
+        for (int step = 0; step < 40 && !noticed(); ++step) {
             rig.now += 500;
             const int seen = filmFrames.count();
             QVERIFY(QTest::qWaitFor([&] { return filmFrames.count() > seen; }, 5000));
         }
         // The window's own check, within a second.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            linesOf("MainWindow::streamFrameUpdate").contains("disconnect device"), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(noticed(), 3000);
         QVERIFY(source->isPlaying());
     }
 

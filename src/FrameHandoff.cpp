@@ -118,16 +118,34 @@ FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, boo
     }
 
     qDebug() << "streamImageCaptured(), reset szie " << width << "x" << height;
+    // The frame queued before is not composed any more, and one under way is
+    // waited for: meanwhile the GUI thread could make the back the front, and
+    // this frame would take the wrong place.
+    pending = false;
+    if (!awaitIdle())
+        return Skipped;
+    const int shownIndex = currentIndex.load(std::memory_order_acquire);
+    STREAM_FRAME_DATA &shown = frames[shownIndex];
     adjStreamFrameData(&ahead, width, height, flip, alpha);
     if (!ahead.buffer || !write(ahead))
         return Dropped;
-    giveBack[index] = bool(answer);
-    compose(ahead.buffer, width, height, flip, alpha, giveBack[index]);
-    std::swap(front, ahead);
+    compose(ahead.buffer, width, height, flip, alpha, bool(answer));
+    std::swap(shown, ahead);
+    giveBack[shownIndex] = bool(answer);
     if (answer)
-        answer(front.buffer);
-    pending = false;
+        answer(shown.buffer);
     return Composed;
+}
+
+bool FrameHandoff::awaitIdle() const
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience);
+    while (frameProcessState == FPS_BUSY || pending) {
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 FrameHandoff::Arrival FrameHandoff::queueAhead(int width, int height, bool flip, bool alpha,
@@ -136,12 +154,8 @@ FrameHandoff::Arrival FrameHandoff::queueAhead(int width, int height, bool flip,
     adjStreamFrameData(&ahead, width, height, flip, alpha);
     if (!ahead.buffer || !write(ahead))
         return Dropped;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience);
-    while (frameProcessState == FPS_BUSY || pending) {
-        if (std::chrono::steady_clock::now() >= giveUp)
-            return Skipped;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (!awaitIdle())
+        return Skipped;
     // Idle now, as in arrive: the back buffer is this thread's until it sets pending.
     const int index = currentIndex.load(std::memory_order_acquire);
     std::swap(frames[1 - index], ahead);

@@ -31,7 +31,8 @@ public:
         Composed, // a frame of a new size was composed at once, on the calling thread
         Dropped,  // no memory for a frame of this size, or the fill failed
         Skipped   // fill and exchange: written, but the composition pending or under way
-                  // did not end within the patience; not shown
+                  // did not end within the patience; not shown. A frame of a new size:
+                  // the composition under way did not end within the patience; dropped
     };
     // How long fill and exchange wait, in milliseconds, for a composition
     // pending or under way to end. Bounded, as a pipeline that stops waits
@@ -80,6 +81,9 @@ private:
     // A frame that has no answer to wait for, arriving while a composition is
     // pending or under way: written ahead, then queued once the composition ends.
     Arrival queueAhead(int width, int height, bool flip, bool alpha, const Write &write);
+    // Waits, up to the patience, until no composition is pending or under
+    // way; false when one still is.
+    bool awaitIdle() const;
 
     Compose compose;
     STREAM_FRAME_DATA frames[2];

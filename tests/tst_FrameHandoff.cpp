@@ -3,6 +3,7 @@
 #include "TestHome.h"
 
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <chrono>
@@ -81,6 +82,23 @@ bool fill(ImageCanvas &canvas, const Frame &frame, bool fails = false, bool here
     });
     return called;
 }
+
+// A canvas whose compositions on the GUI thread take a while to begin,
+// saying when one has.
+class SlowCanvas : public ImageCanvas
+{
+public:
+    void compose(uchar *buffer, int width, int height, bool flip, bool alpha,
+                 bool giveBack) override
+    {
+        if (QThread::currentThread() == thread()) {
+            begun = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ImageCanvas::compose(buffer, width, height, flip, alpha, giveBack);
+    }
+    std::atomic<bool> begun{false};
+};
 
 // 4-byte frames are B, G, R, A in memory; 3-byte frames R, G, B.
 int shownNumber(ImageCanvas &canvas, bool alpha = true)
@@ -257,6 +275,31 @@ private slots:
         QVERIFY(fill(canvas, Frame(64, 48, 5)));
         QTRY_COMPARE(shownNumber(canvas), 5);
         QCOMPARE(qBlue(taken.pixel(0, 0)), 1);
+    }
+
+    // A frame of a new size arriving while the GUI thread composes the frame
+    // before takes the place of that frame once it is shown, so the older
+    // frame does not come back over it.
+    void newSizeDuringComposition()
+    {
+        SlowCanvas canvas;
+        QVERIFY(fill(canvas, Frame(64, 48, 1)));
+        QVERIFY(fill(canvas, Frame(64, 48, 2)));
+        std::thread stream([&] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!canvas.begun && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::yield();
+            fill(canvas, Frame(32, 24, 3), false, true);
+        });
+        QTRY_VERIFY(canvas.begun);
+        stream.join();
+        QCoreApplication::processEvents();
+        QCOMPARE(canvas.copyDisplayImage().size(), QSize(32, 24));
+        QCOMPARE(shownNumber(canvas), 3);
+        // Back to the size before: composed at once, in memory of its own.
+        QVERIFY(fill(canvas, Frame(64, 48, 4)));
+        QCOMPARE(canvas.copyDisplayImage().size(), QSize(64, 48));
+        QCOMPARE(shownNumber(canvas), 4);
     }
 
     // A frame decoded into memory of the source's own changes hands with the

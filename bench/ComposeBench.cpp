@@ -162,21 +162,21 @@ int main(int argc, char **argv)
             settings.mask = chain.mask;
             FrameComposer composer;
             QImage raw;
-            // Copied in and written back into the frame, as a raw camera's
-            // sample needs, or read in place for the display alone, as a frame
-            // decoded into the canvas is.
-            bool writeBack = true;
+            // The frame is read where the hand-off put it. A raw camera's
+            // frame is composed also into memory of its own, which its
+            // samples are answered from; a frame decoded into the canvas is
+            // composed for the display alone.
+            bool answered = true;
             const auto compose = [&](int i) {
-                uchar *frame = pool.frame(i);
-                raw = composer.load(frame, w, h, false, true, !writeBack);
-                const QImage composed =
-                    composer.compose(raw, settings, {writeBack ? frame : nullptr, false, true});
+                raw = composer.load(pool.frame(i), w, h, false, true, true);
+                uchar *answer = answered ? pool.frame(i + pool.count / 2) : nullptr;
+                const QImage composed = composer.compose(raw, settings, {answer, false, true});
                 Q_UNUSED(composed);
             };
             report(chain.name, measure(rounds, compose), t);
-            writeBack = false;
+            answered = false;
             report("  for the display alone (MJPG)", measure(rounds, compose), t);
-            writeBack = true;
+            answered = true;
             const long before = allocations.load();
             for (int i = 0; i < 20; ++i)
                 compose(i);
@@ -191,8 +191,9 @@ int main(int argc, char **argv)
                measure(rounds / 2, [&](int) { canvas.stillImageCaptured(still); }), t);
 
         // The streaming thread's side, on a thread of its own as a source
-        // calls it: the frame is taken (copied in, the last composed frame
-        // copied out); the composition runs meanwhile on the GUI thread.
+        // calls it: the frame is taken (copied in and made opaque, the last
+        // composed frame copied out); the composition runs meanwhile on the
+        // GUI thread.
         canvas.streamImageCaptured(pool.frame(0), w, h, false, true);
         std::vector<double> handoff;
         std::atomic<long> handoffAllocations{0};

@@ -183,11 +183,11 @@ public:
         exchangeNs += threadCpuNs() - start;
     }
     void compose(uchar *buffer, int width, int height, bool flip, bool alpha,
-                 bool giveBack) override
+                 uchar *answer) override
     {
         const bool gui = QThread::currentThread() == thread();
         const qint64 start = threadCpuNs();
-        ImageCanvas::compose(buffer, width, height, flip, alpha, giveBack);
+        ImageCanvas::compose(buffer, width, height, flip, alpha, answer);
         if (!gui)
             return; // a first frame, composed inside the hand-off
         composeNs += threadCpuNs() - start;

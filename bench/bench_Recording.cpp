@@ -70,11 +70,11 @@ class TimedCanvas : public ImageCanvas
 {
 public:
     void compose(uchar *buffer, int width, int height, bool flip, bool alpha,
-                 bool giveBack) override
+                 uchar *answer) override
     {
         QElapsedTimer timer;
         timer.start();
-        ImageCanvas::compose(buffer, width, height, flip, alpha, giveBack);
+        ImageCanvas::compose(buffer, width, height, flip, alpha, answer);
         if (QThread::currentThread() == thread())
             composeMs.push_back(timer.nsecsElapsed() / 1e6);
     }

@@ -50,11 +50,7 @@ QImage FrameComposer::load(const uchar *buffer, int width, int height, bool flip
     for (int y = 0; y < height; ++y, dst += width) {
         const uchar *src = buffer + size_t(flip ? height - 1 - y : y) * rowBytes;
         if (alpha) {
-            for (int x = 0; x < width; ++x) {
-                quint32 v;
-                std::memcpy(&v, src + 4 * x, 4);
-                dst[x] = v | 0xff000000u;
-            }
+            copyOpaque(reinterpret_cast<uchar *>(dst), src, size_t(width));
         } else {
             for (int x = 0; x < width; ++x)
                 dst[x] = Black | quint32(src[3 * x]) << 16 | quint32(src[3 * x + 1]) << 8 |

@@ -1,4 +1,5 @@
 #include "FrameHandoff.h"
+#include "PixelKernels.h"
 
 #include <QDebug>
 
@@ -13,9 +14,27 @@ FrameHandoff::FrameHandoff(Compose compose) : compose(std::move(compose)) {}
 
 FrameHandoff::~FrameHandoff()
 {
-    for (STREAM_FRAME_DATA &frame : frames)
-        std::free(frame.buffer);
+    for (int i = 0; i < 2; ++i) {
+        std::free(frames[i].buffer);
+        std::free(answers[i].bytes);
+    }
     std::free(ahead.buffer);
+    std::free(aheadAnswer.bytes);
+}
+
+bool FrameHandoff::reserve(Answer &answer, size_t size)
+{
+    if (answer.size < size) {
+        std::free(answer.bytes);
+        answer.bytes = static_cast<uchar *>(std::malloc(size));
+        answer.size = answer.bytes ? size : 0;
+    }
+    return answer.bytes;
+}
+
+const uchar *FrameHandoff::frontAnswer(int index) const
+{
+    return answers[index].given ? answers[index].bytes : frames[index].buffer;
 }
 
 void FrameHandoff::adjStreamFrameData(STREAM_FRAME_DATA *pSFD, int width, int height, bool flip,
@@ -59,7 +78,10 @@ FrameHandoff::Arrival FrameHandoff::receive(uchar *sample, int width, int height
     return arrive(
         width, height, flip, alpha,
         [&](STREAM_FRAME_DATA &frame) {
-            std::memcpy(frame.buffer, sample, len);
+            if (alpha)
+                PixelKernels::copyOpaque(frame.buffer, sample, len / 4);
+            else
+                std::memcpy(frame.buffer, sample, len);
             return true;
         },
         [&](const uchar *front) { std::memcpy(sample, front, len); });
@@ -93,26 +115,28 @@ FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, boo
     // the index cannot change until this thread sets pending. Read the other
     // way round, a swap in between would make the fresh front the back.
     const bool taken = frameProcessState == FPS_BUSY || pending;
+    const size_t len = size_t(width) * size_t(height) * (alpha ? 4 : 3);
     const int index = currentIndex.load(std::memory_order_acquire);
     STREAM_FRAME_DATA &front = frames[index];
 
     if (front.buffer && front.width == width && front.height == height && front.alpha == alpha) {
-        STREAM_FRAME_DATA &back = frames[1 - index];
+        const int backIndex = 1 - index;
+        STREAM_FRAME_DATA &back = frames[backIndex];
         if (!taken)
             adjStreamFrameData(&back, width, height, flip, alpha);
         if (taken && !answer)
             return queueAhead(width, height, flip, alpha, write);
-        if (taken || !back.buffer) {
+        if (taken || !back.buffer || (answer && !reserve(answers[backIndex], len))) {
             if (!answer)
                 return Dropped;
-            answer(front.buffer);
+            answer(frontAnswer(index));
             return Answered;
         }
         if (!write(back))
             return Dropped;
-        giveBack[1 - index] = bool(answer);
+        answers[backIndex].given = bool(answer);
         if (answer)
-            answer(front.buffer);
+            answer(frontAnswer(index));
         pending = true;
         return Queued;
     }
@@ -125,15 +149,15 @@ FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, boo
     if (!awaitIdle())
         return Skipped;
     const int shownIndex = currentIndex.load(std::memory_order_acquire);
-    STREAM_FRAME_DATA &shown = frames[shownIndex];
     adjStreamFrameData(&ahead, width, height, flip, alpha);
-    if (!ahead.buffer || !write(ahead))
+    if (!ahead.buffer || (answer && !reserve(aheadAnswer, len)) || !write(ahead))
         return Dropped;
-    compose(ahead.buffer, width, height, flip, alpha, bool(answer));
-    std::swap(shown, ahead);
-    giveBack[shownIndex] = bool(answer);
+    compose(ahead.buffer, width, height, flip, alpha, answer ? aheadAnswer.bytes : nullptr);
+    std::swap(frames[shownIndex], ahead);
+    std::swap(answers[shownIndex], aheadAnswer);
+    answers[shownIndex].given = bool(answer);
     if (answer)
-        answer(shown.buffer);
+        answer(frontAnswer(shownIndex));
     return Composed;
 }
 
@@ -159,7 +183,7 @@ FrameHandoff::Arrival FrameHandoff::queueAhead(int width, int height, bool flip,
     // Idle now, as in arrive: the back buffer is this thread's until it sets pending.
     const int index = currentIndex.load(std::memory_order_acquire);
     std::swap(frames[1 - index], ahead);
-    giveBack[1 - index] = false;
+    answers[1 - index].given = false;
     pending = true;
     return Queued;
 }
@@ -179,7 +203,9 @@ void FrameHandoff::composePending()
     }
     const int index = currentIndex.load(std::memory_order_relaxed);
     STREAM_FRAME_DATA &back = frames[1 - index];
-    compose(back.buffer, back.width, back.height, back.flip, back.alpha, giveBack[1 - index]);
+    const Answer &answer = answers[1 - index];
+    compose(back.buffer, back.width, back.height, back.flip, back.alpha,
+            answer.given ? answer.bytes : nullptr);
     currentIndex.store(1 - index, std::memory_order_release);
     frameProcessState = FPS_IDLE;
     pending = false;

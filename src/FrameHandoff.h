@@ -7,22 +7,25 @@
 
 // The canvas's double buffer between a source's streaming thread and the GUI
 // thread. The streaming thread copies each frame into the back buffer and
-// takes the last composed frame (the front) back, or has the back buffer
-// filled straight from its source (a decoder); the GUI thread composes the
-// back buffer and makes it the front. While a composition is pending or under
-// way, copied frames get the front and are not queued; a filled frame is
-// written ahead into a third buffer and queued as soon as the composition
-// ends, the streaming thread waiting for that.
+// takes the last composed frame back, or has the back buffer filled straight
+// from its source (a decoder); the GUI thread composes the back buffer and
+// makes it the front. The canvas reads a frame where it lies, so a copied
+// frame's composition goes into memory of its own that the samples are
+// answered from. While a composition is pending or under way, copied frames
+// get the last composed frame and are not queued; a filled frame is written
+// ahead into a third buffer and queued as soon as the composition ends, the
+// streaming thread waiting for that.
 class FrameHandoff
 {
 public:
-    // Composes the frame in buffer and, when giveBack says a sample will be
-    // answered from it, writes the composed frame back into it. Without
-    // giveBack the frame was filled or exchanged (opaque BGRA, top-down) and
-    // its memory stays untouched until the next composition has returned, so
-    // the canvas may keep it as its picture without a copy.
+    // Composes the frame in buffer and writes the composed frame into answer,
+    // the memory samples are answered from (null for a frame filled or
+    // exchanged, whose composition nobody reads). buffer stays untouched until
+    // the next composition has returned, so the canvas may keep it as its
+    // picture without a copy when it is top-down BGRA: every such frame is
+    // opaque, a copied one made so on the way in.
     using Compose = std::function<void(uchar *buffer, int width, int height, bool flip, bool alpha,
-                                       bool giveBack)>;
+                                       uchar *answer)>;
 
     enum Arrival
     {
@@ -72,6 +75,20 @@ private:
         FPS_BUSY = 1
     };
 
+    // Where a copied frame's composition is written and samples are answered
+    // from while the frame is the front.
+    struct Answer
+    {
+        uchar *bytes = nullptr;
+        size_t size = 0;
+        bool given = false; // the frame was copied in, and its composition is here
+    };
+    // Makes answer hold at least size bytes; false when no memory is had.
+    static bool reserve(Answer &answer, size_t size);
+    // The last composed frame as a sample gets it: a frame filled or
+    // exchanged has no composition kept, and gives the frame itself.
+    const uchar *frontAnswer(int index) const;
+
     // The common path of receive, fill and exchange: write puts the frame
     // into the record given; answer gets the last composed
     // frame (before a new one can be queued), unless the frame was dropped.
@@ -91,9 +108,8 @@ private:
     // which is composed at once and then takes the front's place (the
     // canvas may still be showing the front's memory meanwhile).
     STREAM_FRAME_DATA ahead;
-    // Whether a sample is answered from each frame's memory once composed:
-    // not for filled frames, whose composed copy nobody reads.
-    bool giveBack[2] = {true, true};
+    Answer answers[2];
+    Answer aheadAnswer;
     // Shared with the streaming thread without a lock. The index is published
     // with release/acquire; the state and pending flag are sequentially
     // consistent so that the GUI's claim (busy, then pending) and the stream's

@@ -67,18 +67,20 @@ void ImageCanvas::stillImageCaptured(const QImage &image)
 }
 
 void ImageCanvas::compose(uchar *buffer, int width, int height, bool flip, bool alpha,
-                          bool giveBack)
+                          uchar *answer)
 {
+    // A top-down 4-byte frame that is not composed over itself is read where it lies.
+    const bool lent = alpha && !flip && answer != buffer;
     SnapshotWriter::Result shot;
     {
         std::lock_guard<std::mutex> lock(canvasLock);
         const bool frozen =
             freeze && !lastFrame.isNull() && lastFrame.size() == QSize(width, height);
         if (!frozen)
-            lastFrame = composer.load(buffer, width, height, flip, alpha, !giveBack);
+            lastFrame = composer.load(buffer, width, height, flip, alpha, lent);
         else if (lastFrameLent)
             lastFrame = lastFrame.copy(); // the source writes its next frames over that memory
-        lastFrameLent = !frozen && !giveBack;
+        lastFrameLent = !frozen && lent;
 
         if (lastFrame.width() != view.frameWidth || lastFrame.height() != view.frameHeight) {
             view.frameWidth = lastFrame.width();
@@ -96,8 +98,7 @@ void ImageCanvas::compose(uchar *buffer, int width, int height, bool flip, bool 
         // Let go of the last frame so the composer can write over its memory.
         displayImage = QImage();
         printImage = QImage();
-        const QImage composed =
-            composer.compose(lastFrame, settings, {giveBack ? buffer : nullptr, flip, alpha});
+        const QImage composed = composer.compose(lastFrame, settings, {answer, flip, alpha});
         shot = snapshots.offer(composed);
         printImage = composed;
         displayImage = composed;

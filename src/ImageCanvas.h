@@ -34,7 +34,7 @@ public:
 
     void imageCaptured(uchar *buffer, int width, int height, bool flip, bool alpha) override
     {
-        compose(buffer, width, height, flip, alpha, true);
+        compose(buffer, width, height, flip, alpha, buffer);
     }
     void stillImageCaptured(const QImage &image) override;
     void streamImageCaptured(void *buffer, int width, int height, bool flip, bool alpha) override;
@@ -179,11 +179,11 @@ public slots:
     void precessFrameData();
 
 protected:
-    // Composes the frame in buffer; giveBack writes the composed frame back
-    // into it, for a source that passes it on. Every frame and still picture
-    // comes through here.
+    // Composes the frame in buffer and writes the composed frame into answer
+    // (buffer itself, or memory a source's samples are answered from; null for
+    // nowhere). Every frame and still picture comes through here.
     virtual void compose(uchar *buffer, int width, int height, bool flip, bool alpha,
-                         bool giveBack);
+                         uchar *answer);
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

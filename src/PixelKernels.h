@@ -181,6 +181,25 @@ inline void doublePixels(quint32 *dst, const quint32 *src, int count)
         dst[x] = src[x / 2];
 }
 
+// Copies 4-byte pixels, making each opaque (its fourth byte 255).
+inline void copyOpaque(uchar *dst, const uchar *src, size_t pixels)
+{
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    for (; i + 4 <= pixels; i += 4)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i *>(dst + 4 * i),
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + 4 * i)), opaque));
+#endif
+    for (; i < pixels; ++i) {
+        quint32 v;
+        std::memcpy(&v, src + 4 * i, 4);
+        v |= 0xff000000u;
+        std::memcpy(dst + 4 * i, &v, 4);
+    }
+}
+
 inline void storeRow(const quint32 *row, int width, uchar *dst, bool alpha)
 {
     if (alpha) {

@@ -22,10 +22,10 @@ public:
         ImageCanvas::stopRefresh();
     }
     void compose(uchar *buffer, int width, int height, bool flip, bool alpha,
-                 bool giveBack) override
+                 uchar *answer) override
     {
         ++compositions;
-        ImageCanvas::compose(buffer, width, height, flip, alpha, giveBack);
+        ImageCanvas::compose(buffer, width, height, flip, alpha, answer);
     }
 
 protected:

@@ -107,11 +107,25 @@ struct Case
     }
 };
 
+// Where the composed frame goes: back into the source's buffer, as a still
+// picture's does; into memory of its own, the source's frame read where it
+// lies, as a frame copied in from a sample; or to the display alone, as a
+// decoded frame. Only top-down 4-byte frames are read in place (made opaque
+// first, as the hand-off makes them); the others are copied in.
+enum class Output
+{
+    Source,
+    Answer,
+    Display
+};
+
 // Runs one case through the reference and the composer with the given view
 // and drawings; empty when they agree. The composed frame goes to composed when
-// given. Without giveBack the source's frame must stay as it came.
+// given. Unless it goes back into the source, the source's frame must stay as
+// it came.
 QString compareWith(const Case &c, const ViewTransform &view, const QImage *drawings,
-                    FrameComposer &composer, QImage *composed = nullptr, bool giveBack = true)
+                    FrameComposer &composer, QImage *composed = nullptr,
+                    Output output = Output::Source)
 {
     ReferenceSettings reference;
     reference.view = view;
@@ -127,15 +141,20 @@ QString compareWith(const Case &c, const ViewTransform &view, const QImage *draw
 
     std::vector<uchar> expected =
         makeFrame(c.width, c.height, c.alpha, quint32(c.width + c.effect));
+    const bool inPlace = output != Output::Source && c.alpha && !c.flip;
+    if (inPlace)
+        for (size_t i = 3; i < expected.size(); i += 4)
+            expected[i] = 255;
     std::vector<uchar> actual = expected;
     const std::vector<uchar> source = expected;
+    std::vector<uchar> answer(output == Output::Answer ? expected.size() : 0);
     const QImage expectedFrame =
         referenceCompose(expected.data(), c.width, c.height, c.flip, c.alpha, reference);
-    if (!giveBack)
-        expected = source;
-    const QImage raw = composer.load(actual.data(), c.width, c.height, c.flip, c.alpha, false);
-    const QImage actualFrame =
-        composer.compose(raw, settings, {giveBack ? actual.data() : nullptr, c.flip, c.alpha});
+    const QImage raw = composer.load(actual.data(), c.width, c.height, c.flip, c.alpha, inPlace);
+    uchar *out = output == Output::Source   ? actual.data()
+                 : output == Output::Answer ? answer.data()
+                                            : nullptr;
+    const QImage actualFrame = composer.compose(raw, settings, {out, c.flip, c.alpha});
     if (composed)
         *composed = actualFrame;
 
@@ -143,7 +162,10 @@ QString compareWith(const Case &c, const ViewTransform &view, const QImage *draw
     const QImage got = actualFrame.convertToFormat(QImage::Format_RGB32);
     if (want.size() != got.size())
         return c.describe() + ": composed frames differ in size";
-    if (want == got && expected == actual)
+    const std::vector<uchar> &handed = output == Output::Answer ? answer : actual;
+    const std::vector<uchar> &wanted = output == Output::Display ? source : expected;
+    const bool sourceKept = output == Output::Source || actual == source;
+    if (want == got && handed == wanted && sourceKept)
         return {};
     for (int y = 0; y < want.height(); ++y)
         for (int x = 0; x < want.width(); ++x)
@@ -153,16 +175,16 @@ QString compareWith(const Case &c, const ViewTransform &view, const QImage *draw
                                           .arg(y)
                                           .arg(want.pixel(x, y), 8, 16)
                                           .arg(got.pixel(x, y), 8, 16);
-    if (expected != actual)
-        return c.describe() + ": frames handed back differ";
-    return {};
+    if (!sourceKept)
+        return c.describe() + ": the source's frame was written over";
+    return c.describe() + ": frames handed back differ";
 }
 
-QString compare(const Case &c, FrameComposer &composer, bool giveBack)
+QString compare(const Case &c, FrameComposer &composer, Output output)
 {
     const ViewTransform view = makeView(c.width, c.height, c.rotation, c.zoomCase);
     const QImage drawings = makeDrawings(QSize(view.rotatedWidth(), view.rotatedHeight()));
-    return compareWith(c, view, c.drawn ? &drawings : nullptr, composer, nullptr, giveBack);
+    return compareWith(c, view, c.drawn ? &drawings : nullptr, composer, nullptr, output);
 }
 
 // A few random strokes, shapes and texts, opaque and translucent.
@@ -224,6 +246,8 @@ ViewTransform randomView(int width, int height, QRandomGenerator &random)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Output)
+
 class tst_Composition : public QObject
 {
     Q_OBJECT
@@ -231,8 +255,8 @@ class tst_Composition : public QObject
 
     // Every rotation, zoom case and effect; with everyCombination also every
     // mask and frame layout, otherwise the masks and layouts take turns.
-    // giveBack: the composed frame is also written into the source's buffer.
-    void compareAll(const QList<QSize> &sizes, bool everyCombination, bool giveBack = true)
+    void compareAll(const QList<QSize> &sizes, bool everyCombination,
+                    Output output = Output::Source)
     {
         FrameComposer composer; // one composer, as a canvas has: buffers are reused across cases
         int turn = 0;
@@ -254,7 +278,7 @@ class tst_Composition : public QObject
                                              zoom,
                                              effect,
                                              mask};
-                                const QString failure = compare(c, composer, giveBack);
+                                const QString failure = compare(c, composer, output);
                                 QVERIFY2(failure.isEmpty(), qPrintable(failure));
                             }
     }
@@ -267,12 +291,21 @@ private slots:
 
     void largeFramesMatchTheReference() { compareAll({{1280, 720}}, false); }
 
-    // A decoded frame that no source reads back is composed for the display
-    // alone: the same picture, and the frame's memory is left as it came.
-    void framesNotGivenBackMatchTheReference()
+    // A frame copied in from a sample is read where it lies and composed
+    // into memory of its own, which the sample is answered from; a decoded
+    // frame that no source reads back is composed for the display alone. The
+    // same picture, and the frame's memory is left as it came.
+    void framesReadInPlaceMatchTheReference_data()
     {
-        compareAll({{1283, 7}, {17, 11}, {3, 2}}, true, false);
-        compareAll({{1280, 720}}, false, false);
+        QTest::addColumn<Output>("output");
+        QTest::newRow("answered from memory of its own") << Output::Answer;
+        QTest::newRow("display alone") << Output::Display;
+    }
+    void framesReadInPlaceMatchTheReference()
+    {
+        QFETCH(Output, output);
+        compareAll({{1283, 7}, {17, 11}, {3, 2}}, true, output);
+        compareAll({{1280, 720}}, false, output);
     }
 
     // Thousands of random cases from a fixed seed (DOCCAM_SEED picks another);

@@ -89,13 +89,13 @@ class SlowCanvas : public ImageCanvas
 {
 public:
     void compose(uchar *buffer, int width, int height, bool flip, bool alpha,
-                 bool giveBack) override
+                 uchar *answer) override
     {
         if (QThread::currentThread() == thread()) {
             begun = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        ImageCanvas::compose(buffer, width, height, flip, alpha, giveBack);
+        ImageCanvas::compose(buffer, width, height, flip, alpha, answer);
     }
     std::atomic<bool> begun{false};
 };
@@ -256,25 +256,41 @@ private slots:
         stream.join();
     }
 
-    // A filled frame is shown from the memory it was written into, which the
-    // frames after the next write over: a picture taken of the display, and
-    // a frozen picture, keep what they showed.
+    // A filled frame, or one copied in from a sample, is shown from the
+    // canvas's memory it was written into, which the frames after the next
+    // write over: a picture taken of the display, and a frozen picture, keep
+    // what they showed.
+    void framesShownInPlaceOutliveTheirMemory_data()
+    {
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("filled") << true;
+        QTest::newRow("copied in") << false;
+    }
     void framesShownInPlaceOutliveTheirMemory()
     {
+        QFETCH(bool, filled);
         ImageCanvas canvas;
-        QVERIFY(fill(canvas, Frame(64, 48, 1)));
+        const auto send = [&](int n) {
+            Frame frame(64, 48, n);
+            if (filled)
+                return fill(canvas, frame);
+            handOff(canvas, frame);
+            return frame.composed();
+        };
+        QVERIFY(send(1));
         const QImage taken = canvas.copyDisplayImage();
         canvas.setFreeze(true);
         for (int n = 2; n <= 4; ++n) {
-            QVERIFY(fill(canvas, Frame(64, 48, n)));
+            QVERIFY(send(n));
             QCoreApplication::processEvents();
         }
         QCOMPARE(qBlue(taken.pixel(0, 0)), 1);
         QCOMPARE(shownNumber(canvas), 1);
         canvas.setFreeze(false);
-        QVERIFY(fill(canvas, Frame(64, 48, 5)));
+        QVERIFY(send(5));
         QTRY_COMPARE(shownNumber(canvas), 5);
         QCOMPARE(qBlue(taken.pixel(0, 0)), 1);
+        QCOMPARE(qAlpha(taken.pixel(0, 0)), 255);
     }
 
     // A frame of a new size arriving while the GUI thread composes the frame

@@ -287,6 +287,11 @@ void BM_LivePreview(benchmark::State &state)
         state.counters["shown_fps"] = latencies.size() / (wall / 1e9);
         state.counters["latency_median_ms"] = percentile(0.5);
         state.counters["latency_p95_ms"] = percentile(0.95);
+        state.counters["latency_max_ms"] = percentile(1.0);
+        // Painted later than one frame interval after arriving.
+        const qint64 interval = fps > 0 ? qint64(1e9 / fps) : 0;
+        state.counters["late_frames"] = double(
+            latencies.end() - std::upper_bound(latencies.begin(), latencies.end(), interval));
     }
     source.closeDevice();
 }

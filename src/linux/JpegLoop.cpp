@@ -9,6 +9,11 @@ struct JpegLoop::Pictures
     QSize size;
     std::vector<GstBuffer *> frames;
 
+    static bool fit(const std::shared_ptr<const Pictures> &pictures, const QSize &size, int length)
+    {
+        return pictures && pictures->size == size && int(pictures->frames.size()) == length;
+    }
+
     ~Pictures()
     {
         for (GstBuffer *buffer : frames)
@@ -39,14 +44,14 @@ bool JpegLoop::prepare(const QSize &size, int length)
     std::shared_ptr<const Pictures> pictures;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_pictures && m_pictures->size == size && int(m_pictures->frames.size()) == length)
+        if (Pictures::fit(m_pictures, size, length))
             return true;
     }
     {
         std::lock_guard<std::mutex> lock(s_lastLock);
         pictures = s_lastEncoded;
     }
-    if (!pictures || pictures->size != size || int(pictures->frames.size()) != length) {
+    if (!Pictures::fit(pictures, size, length)) {
         pictures = encode(size, length);
         if (!pictures)
             return false;

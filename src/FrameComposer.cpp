@@ -40,8 +40,13 @@ QImage FrameComposer::load(const uchar *buffer, int width, int height, bool flip
 {
     if (width <= 0 || height <= 0)
         return QImage();
-    if (lent)
+    if (lent) {
+        // A frame read in place needs no picture of the composer's own: what
+        // still pictures took is given back while a stream goes on.
+        raw[0] = QImage();
+        raw[1] = QImage();
         return QImage(buffer, width, height, QImage::Format_RGB32);
+    }
     rawIndex ^= 1;
     QImage &picture = raw[rawIndex];
     prepare(picture, width, height);

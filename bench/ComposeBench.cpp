@@ -177,9 +177,10 @@ int main(int argc, char **argv)
             answered = false;
             report("  for the display alone (MJPG)", measure(rounds, compose), t);
             answered = true;
+            // Counted as a stream runs: the hand-off's three buffers take turns.
             const long before = allocations.load();
             for (int i = 0; i < 20; ++i)
-                compose(i);
+                compose(i % 3);
             std::printf("  %-44s %8.1f per frame\n", "  heap allocations",
                         (allocations.load() - before) / 20.0);
         }

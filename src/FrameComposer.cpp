@@ -45,7 +45,7 @@ QImage FrameComposer::load(const uchar *buffer, int width, int height, bool flip
         // still pictures took is given back while a stream goes on.
         raw[0] = QImage();
         raw[1] = QImage();
-        return QImage(buffer, width, height, QImage::Format_RGB32);
+        return lentPicture(buffer, width, height);
     }
     rawIndex ^= 1;
     QImage &picture = raw[rawIndex];
@@ -63,6 +63,30 @@ QImage FrameComposer::load(const uchar *buffer, int width, int height, bool flip
         }
     }
     return picture;
+}
+
+QImage FrameComposer::lentPicture(const uchar *buffer, int width, int height)
+{
+    // A picture somebody holds stays as it is, so that their writes keep
+    // detaching from the memory; one nobody holds is reused, or replaced.
+    QImage *spare = nullptr;
+    for (QImage &picture : lentPictures) {
+        if (!picture.isNull() && !picture.isDetached())
+            continue;
+        if (picture.constBits() == buffer && picture.width() == width &&
+            picture.height() == height) {
+            picture.bits(); // a new cache key: the memory holds a new frame
+            return picture;
+        }
+        if (!spare || !spare->isNull())
+            spare = &picture;
+    }
+    if (!spare)
+        return QImage(buffer, width, height, QImage::Format_RGB32);
+    // Writable for the cache key's sake alone: the composer keeps a
+    // reference, so whoever writes to the picture copies it.
+    *spare = QImage(const_cast<uchar *>(buffer), width, height, QImage::Format_RGB32);
+    return *spare;
 }
 
 void FrameComposer::store(const QImage &frame, const FrameBuffer &out)

@@ -54,6 +54,8 @@ public:
     void releaseScratch();
 
 private:
+    // A picture over lent memory, reusing one kept from before.
+    QImage lentPicture(const uchar *buffer, int width, int height);
     // Composes the rows top.. of area (the crop, widened to whole mosaic
     // blocks) into region; bgr tells the colour effects the byte order.
     void buildBand(const QImage &raw, const CompositionSettings &settings, QRect area, QRect crop,
@@ -62,6 +64,10 @@ private:
 
     QImage raw[2];
     int rawIndex = 0;
+    // Pictures over the memory frames are lent in, kept so that reading a
+    // frame in place allocates nothing: a few buffers take turns (a
+    // hand-off's three and a decoder's workers').
+    std::array<QImage, 6> lentPictures;
     QImage display;
     std::array<int, 5> blackLayout{}; // frame size, crop size and mask of display's black
     std::vector<quint32>

@@ -387,6 +387,38 @@ private slots:
         }
     }
 
+    // A frame read in place is shown from its memory, each new frame in
+    // that memory under a new cache key (what a refresh tells pictures
+    // apart by); a picture somebody still holds, or writes to, keeps what it was.
+    void framesReadInPlaceKeepTheirMemoryAndTellFramesApart()
+    {
+        FrameComposer composer;
+        std::vector<uchar> memory(size_t(8) * 4 * 4, 0xff);
+        uchar *bytes = memory.data();
+        QImage shown = composer.load(bytes, 8, 4, false, true, true);
+        QCOMPARE(shown.constBits(), bytes);
+        const qint64 firstKey = shown.cacheKey();
+        shown = QImage();
+        // The source writes its next frame there; nobody holds the first.
+        memory[0] = 7;
+        shown = composer.load(bytes, 8, 4, false, true, true);
+        QCOMPARE(shown.constBits(), bytes);
+        QVERIFY(shown.cacheKey() != firstKey);
+        QCOMPARE(qBlue(shown.pixel(0, 0)), 7);
+
+        // Held while the next frame comes: both read the memory, under keys of their own.
+        const qint64 heldKey = shown.cacheKey();
+        const QImage next = composer.load(bytes, 8, 4, false, true, true);
+        QCOMPARE(next.constBits(), bytes);
+        QVERIFY(next.cacheKey() != heldKey);
+        QCOMPARE(shown.cacheKey(), heldKey);
+        // Writing to a picture read in place copies it first.
+        shown.setPixel(0, 0, 0xff010203);
+        QVERIFY(shown.constBits() != bytes);
+        QCOMPARE(memory[0], uchar(7));
+        QCOMPARE(qBlue(next.pixel(0, 0)), 7);
+    }
+
     void effectsOnSinglePixels_data()
     {
         QTest::addColumn<bool>("alpha");

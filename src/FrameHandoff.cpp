@@ -10,6 +10,15 @@
 #include <thread>
 #include <utility>
 
+namespace {
+
+size_t frameBytes(int width, int height, bool alpha)
+{
+    return size_t(width) * size_t(height) * (alpha ? 4 : 3);
+}
+
+} // namespace
+
 FrameHandoff::FrameHandoff(Compose compose) : compose(std::move(compose)) {}
 
 FrameHandoff::~FrameHandoff()
@@ -34,7 +43,8 @@ bool FrameHandoff::reserve(Answer &answer, size_t size)
 
 const uchar *FrameHandoff::frontAnswer(int index) const
 {
-    return answers[index].given ? answers[index].bytes : frames[index].buffer;
+    const uchar *composed = answers[index].composed();
+    return composed ? composed : frames[index].buffer;
 }
 
 void FrameHandoff::adjStreamFrameData(STREAM_FRAME_DATA *pSFD, int width, int height, bool flip,
@@ -74,7 +84,7 @@ void FrameHandoff::adjStreamFrameData(STREAM_FRAME_DATA *pSFD, int width, int he
 FrameHandoff::Arrival FrameHandoff::receive(uchar *sample, int width, int height, bool flip,
                                             bool alpha)
 {
-    const size_t len = size_t(width) * size_t(height) * (alpha ? 4 : 3);
+    const size_t len = frameBytes(width, height, alpha);
     return arrive(
         width, height, flip, alpha,
         [&](STREAM_FRAME_DATA &frame) {
@@ -115,7 +125,7 @@ FrameHandoff::Arrival FrameHandoff::arrive(int width, int height, bool flip, boo
     // the index cannot change until this thread sets pending. Read the other
     // way round, a swap in between would make the fresh front the back.
     const bool taken = frameProcessState == FPS_BUSY || pending;
-    const size_t len = size_t(width) * size_t(height) * (alpha ? 4 : 3);
+    const size_t len = frameBytes(width, height, alpha);
     const int index = currentIndex.load(std::memory_order_acquire);
     STREAM_FRAME_DATA &front = frames[index];
 
@@ -203,9 +213,8 @@ void FrameHandoff::composePending()
     }
     const int index = currentIndex.load(std::memory_order_relaxed);
     STREAM_FRAME_DATA &back = frames[1 - index];
-    const Answer &answer = answers[1 - index];
     compose(back.buffer, back.width, back.height, back.flip, back.alpha,
-            answer.given ? answer.bytes : nullptr);
+            answers[1 - index].composed());
     currentIndex.store(1 - index, std::memory_order_release);
     frameProcessState = FPS_IDLE;
     pending = false;

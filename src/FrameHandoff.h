@@ -82,6 +82,7 @@ private:
         uchar *bytes = nullptr;
         size_t size = 0;
         bool given = false; // the frame was copied in, and its composition is here
+        uchar *composed() const { return given ? bytes : nullptr; }
     };
     // Makes answer hold at least size bytes; false when no memory is had.
     static bool reserve(Answer &answer, size_t size);
